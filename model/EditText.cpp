@@ -1,0 +1,27 @@
+#include "model/EditText.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTextEdit>
+
+void AppendEditText(QLineEdit* control, const AnsiString& text) {
+    const QString current = control->text();
+    control->setSelection(current.size(), 0);
+    control->setCursorPosition(current.size());
+    control->insert(text.ToQString());
+}
+
+void AppendEditText(QPlainTextEdit* control, const AnsiString& text) {
+    QTextCursor cursor = control->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text.ToQString());
+    control->setTextCursor(cursor);
+}
+
+void AppendEditText(QTextEdit* control, const AnsiString& text) {
+    QTextCursor cursor = control->textCursor();
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text.ToQString(), control->currentCharFormat());
+    control->setTextCursor(cursor);
+}
