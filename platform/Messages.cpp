@@ -50,15 +50,20 @@ int RunBox(QMessageBox::Icon icon, const QString& title, const QString& text, un
     }
     if (buttons & mbAll) results.emplace_back(box.addButton(QObject::tr("All"), QMessageBox::AcceptRole), mrAll);
     if (results.empty()) results.emplace_back(box.addButton(QMessageBox::Ok), mrOk);
-    // Escape answers Cancel where the box has one, and does nothing otherwise.
-    QAbstractButton* escape = nullptr;
-    for (auto& [button, result] : results)
-        if (result == mrCancel) escape = button;
-    box.setEscapeButton(escape);
+    // Escape and the close box answer Cancel where the box has one, else No,
+    // else OK, as the framework's message dialogs do.
+    std::pair<QAbstractButton*, int> escape{nullptr, mrCancel};
+    for (int wanted : {mrCancel, mrNo, mrOk}) {
+        for (auto& entry : results)
+            if (entry.second == wanted) escape = entry;
+        if (escape.first) break;
+    }
+    if (!escape.first) escape = results.front();
+    box.setEscapeButton(escape.first);
     box.exec();
     for (auto& [button, result] : results)
         if (box.clickedButton() == button) return result;
-    return mrCancel;
+    return escape.second;
 }
 
 class QtMessages : public MessageSeam {

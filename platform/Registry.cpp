@@ -207,11 +207,6 @@ void Save(const std::string& path, const Store& store) {
             out += Escape(AnsiString(name).ToUtf8(), true) + "=" + FormatValue(value) + "\n";
         out += "\n";
     }
-    size_t slash = path.rfind('/');
-    if (slash != std::string::npos) {
-        std::error_code ec;
-        std::filesystem::create_directories(path.substr(0, slash), ec);
-    }
     WriteFileAtomically(AnsiString::FromUtf8(path), out.data(), static_cast<int64_t>(out.size()));
 }
 
@@ -224,6 +219,11 @@ struct TRegistry::Impl {
     // each other's values.
     template <typename Fn>
     void Modify(Fn&& change) {
+        size_t slash = path.rfind('/');
+        if (slash != std::string::npos) {
+            std::error_code ec;
+            std::filesystem::create_directories(path.substr(0, slash), ec);
+        }
         QLockFile lock(QString::fromStdString(path + ".lock"));
         lock.setStaleLockTime(10000);
         if (!lock.tryLock(5000)) throw ERegistryException("The settings store is locked by another program");

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "platform/Application.h"
+#include "tests/support/TestSupport.h"
+
+TEST(FileNames, PartsOfAPath) {
+    struct Case {
+        const char* path;
+        const char* folder;
+        const char* name;
+        const char* ext;
+    } cases[] = {
+        {"/home/ann/Club.syn", "/home/ann/", "Club.syn", ".syn"},
+        {"Club.bu1", "", "Club.bu1", ".bu1"},
+        {"/a.b/file", "/a.b/", "file", ""},
+        {"/x/My Club.2024.syn", "/x/", "My Club.2024.syn", ".syn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(ExtractFilePath(c.path), AnsiString(c.folder));
+        EXPECT_EQ(ExtractFileName(c.path), AnsiString(c.name));
+        EXPECT_EQ(ExtractFileExt(c.path), AnsiString(c.ext));
+    }
+    EXPECT_EQ(ChangeFileExt("/x/My Club.2024.syn", ".bu1"), AnsiString("/x/My Club.2024.bu1"));
+    EXPECT_EQ(ChangeFileExt("/x/Games/Lotto.dll", ".ldd"), AnsiString("/x/Games/Lotto.ldd"));
+    EXPECT_EQ(IncludeTrailingPathDelimiter("/x"), AnsiString("/x/"));
+    EXPECT_EQ(IncludeTrailingPathDelimiter("/x/"), AnsiString("/x/"));
+}
+
+TEST(FileNames, CopyReplacesRenameNeverDoes) {
+    vorntest::TempDir dir;
+    vorntest::WriteFileBytes(dir.File("a"), {1});
+    vorntest::WriteFileBytes(dir.File("b"), {2});
+    const AnsiString a = AnsiString::FromUtf8(dir.File("a"));
+    const AnsiString b = AnsiString::FromUtf8(dir.File("b"));
+    EXPECT_FALSE(CopyFile(a, b, true));
+    EXPECT_TRUE(CopyFile(a, b, false));
+    EXPECT_EQ(vorntest::ReadFileBytes(dir.File("b")), std::vector<uint8_t>({1}));
+    EXPECT_FALSE(CopyFile(AnsiString::FromUtf8(dir.File("missing")), b, false));
+    vorntest::WriteFileBytes(dir.File("b"), {2});
+    EXPECT_FALSE(RenameFile(a, b));
+    EXPECT_EQ(vorntest::ReadFileBytes(dir.File("b")), std::vector<uint8_t>({2}));
+    const AnsiString c = AnsiString::FromUtf8(dir.File("c"));
+    EXPECT_TRUE(RenameFile(a, c));
+    EXPECT_FALSE(FileExists(a));
+    EXPECT_TRUE(FileExists(c));
+    EXPECT_TRUE(DeleteFile(c));
+    EXPECT_FALSE(DirectoryExists(AnsiString::FromUtf8(dir.File("x/y"))));
+    EXPECT_FALSE(CreateDir(AnsiString::FromUtf8(dir.File("x/y"))));  // one level only
+    EXPECT_TRUE(ForceDirectories(AnsiString::FromUtf8(dir.File("x/y"))));
+    EXPECT_TRUE(DirectoryExists(AnsiString::FromUtf8(dir.File("x/y"))));
+}
+
+TEST(TheApplication, ExeNameAndProgramFolder) {
+    EXPECT_FALSE(Application()->ExeName().IsEmpty());
+    Application()->SetExeName("/opt/vorn/Vorn");
+    EXPECT_EQ(Application()->ProgramFolder(), AnsiString("/opt/vorn/"));
+    Application()->SetExeName(AnsiString());
+    EXPECT_NE(Application()->ExeName(), AnsiString("/opt/vorn/Vorn"));
+}
