@@ -250,6 +250,8 @@ void TRichEdit::SetText(const AnsiString& text) {
     cursor_.setBlockCharFormat(QTextCharFormat());
     cursor_.insertText(UpToZero(text).ToQString(), QTextCharFormat());
     cursor_.endEditBlock();
+    // A new text starts a new history: undo must not bring the old one back.
+    doc_->clearUndoRedoStacks();
     cursor_.setPosition(0);
     ResetInsertFormat();
     PushSelection();
@@ -282,7 +284,7 @@ int TRichEdit::ToDoc(int textPos) const {
     return std::min(docPos, DocEnd());
 }
 
-void TRichEdit::PullSelection() {
+void TRichEdit::PullSelection() const {
     if (!edit_ || edit_->document() != doc_.get()) return;
     const QTextCursor shown = edit_->textCursor();
     if (shown.anchor() == cursor_.anchor() && shown.position() == cursor_.position()) return;
@@ -291,8 +293,10 @@ void TRichEdit::PullSelection() {
     ResetInsertFormat();
 }
 
-void TRichEdit::PushSelection() {
-    if (edit_ && edit_->document() == doc_.get()) edit_->setTextCursor(cursor_);
+void TRichEdit::PushSelection() const {
+    if (!edit_ || edit_->document() != doc_.get()) return;
+    const QTextCursor shown = edit_->textCursor();
+    if (shown.anchor() != cursor_.anchor() || shown.position() != cursor_.position()) edit_->setTextCursor(cursor_);
 }
 
 void TRichEdit::SetDocSelection(int anchor, int position) {
@@ -319,7 +323,7 @@ QTextCharFormat TRichEdit::FormatBefore(int docPos) const {
     return doc_->begin().charFormat();
 }
 
-void TRichEdit::ResetInsertFormat() {
+void TRichEdit::ResetInsertFormat() const {
     insertFormat_ = cursor_.hasSelection() ? FormatOfCharAt(cursor_.selectionStart()) : FormatBefore(cursor_.position());
 }
 
@@ -345,7 +349,7 @@ void TRichEdit::MergeFormat(const QTextCharFormat& change) {
 }
 
 QTextCharFormat TRichEdit::SelectionFormat() const {
-    const_cast<TRichEdit*>(this)->PullSelection();
+    PullSelection();
     return insertFormat_;
 }
 
@@ -354,7 +358,7 @@ QFont TRichEdit::ResolvedFont(const QTextCharFormat& format) const {
 }
 
 int TRichEdit::SelStart() const {
-    const_cast<TRichEdit*>(this)->PullSelection();
+    PullSelection();
     return FromDoc(cursor_.selectionStart());
 }
 
@@ -364,7 +368,7 @@ void TRichEdit::SetSelStart(int start) {
 }
 
 int TRichEdit::SelLength() const {
-    const_cast<TRichEdit*>(this)->PullSelection();
+    PullSelection();
     return FromDoc(cursor_.selectionEnd()) - FromDoc(cursor_.selectionStart());
 }
 

@@ -196,14 +196,14 @@ private:
     int FromDoc(int docPos) const;
     int DocEnd() const;
     // Brings the selection in from the attached edit when the user moved it.
-    void PullSelection();
-    void PushSelection();
+    void PullSelection() const;
+    void PushSelection() const;
     // Sets the selection (doc positions); a change of it resets the
     // insertion attributes.
     void SetDocSelection(int anchor, int position);
     QTextCharFormat FormatOfCharAt(int docPos) const;
     QTextCharFormat FormatBefore(int docPos) const;
-    void ResetInsertFormat();
+    void ResetInsertFormat() const;
     // Inserts at the selection with the insertion attributes.
     void Insert(const AnsiString& text);
     void CaretToEnd();
@@ -214,8 +214,9 @@ private:
     QFont ResolvedFont(const QTextCharFormat& format) const;
 
     std::unique_ptr<QTextDocument> doc_;
-    QTextCursor cursor_;
-    QTextCharFormat insertFormat_;
+    // Refreshed from the attached edit when its user moved the caret.
+    mutable QTextCursor cursor_;
+    mutable QTextCharFormat insertFormat_;
     QPointer<QTextEdit> edit_;
     std::unique_ptr<EditFilter> filter_;
     TRichEditLines lines_;

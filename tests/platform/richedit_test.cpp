@@ -700,6 +700,10 @@ TEST(RichEditWindow, ShiftEnterMakesAParagraph) {
     EXPECT_EQ(re.Text().str(), "a\r\nb");
     EXPECT_EQ(re.Lines().Count(), 2);
     EXPECT_EQ(re.GetTextLen(), re.Text().Length());
+    // The user's typing can be undone, but not back past a new text.
+    EXPECT_TRUE(re.Document()->isUndoAvailable());
+    re.SetText("fresh");
+    EXPECT_FALSE(re.Document()->isUndoAvailable());
 }
 
 TEST(RichEditWindow, EitherSideMayGoFirst) {
@@ -734,4 +738,17 @@ TEST(RichEditWindow, EitherSideMayGoFirst) {
         EXPECT_NE(first.document(), re.Document());
         EXPECT_EQ(second.document(), re.Document());
     }
+}
+
+TEST(RichEditAttributes, RestylingInsideAParagraphLeavesTheBreaksAlone) {
+    TRichEdit re;
+    re.SetText("AB\r\nCD\r\nEF");
+    re.Select(5, 1);  // "D"
+    re.SelAttributes().SetStyle(fsBold);
+    re.Select(8, 2);  // "EF", a whole paragraph without a break of its own
+    re.SelAttributes().SetStyle(fsItalic);
+    re.Select(2, 2);  // the first break alone
+    re.SelAttributes().SetSize(20);
+    EXPECT_EQ(RunsOf(re), (std::vector<StyledRun>{R("AB", 10), R("\r\n", 20), R("C", 10), R("D", 10, fsBold),
+                                                  R("\r\n", 10), R("EF", 10, fsItalic)}));
 }
