@@ -5,6 +5,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include "platform/RichEdit.h"
+
 void AppendEditText(QLineEdit* control, const AnsiString& text) {
     const QString current = control->text();
     control->setSelection(current.size(), 0);
@@ -24,4 +26,12 @@ void AppendEditText(QTextEdit* control, const AnsiString& text) {
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(text.ToQString(), control->currentCharFormat());
     control->setTextCursor(cursor);
+}
+
+void AppendEditText(TRichEdit* control, const AnsiString& text) {
+    // Moving the caret to where it already stands keeps the attributes the
+    // caller set for the insertion point.
+    control->SetSelStart(control->GetTextLen());
+    control->SetSelLength(0);
+    control->SetSelText(text);
 }

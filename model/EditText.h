@@ -7,7 +7,9 @@
 class QLineEdit;
 class QPlainTextEdit;
 class QTextEdit;
+class TRichEdit;
 
 void AppendEditText(QLineEdit* control, const AnsiString& text);
 void AppendEditText(QPlainTextEdit* control, const AnsiString& text);
 void AppendEditText(QTextEdit* control, const AnsiString& text);
+void AppendEditText(TRichEdit* control, const AnsiString& text);
