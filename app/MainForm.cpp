@@ -1,0 +1,841 @@
+#include "app/MainForm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QStyle>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QWindow>
+#include <algorithm>
+
+#include "app/LimitSplitter.h"
+#include "app/SingleInstance.h"
+#include "app/Vorn_reg.h"
+#include "platform/Application.h"
+#include "platform/Currency.h"
+#include "platform/DynLib.h"
+#include "platform/Exception.h"
+#include "platform/Locale.h"
+#include "platform/Messages.h"
+#include "ui_MainForm.h"
+
+AnsiString GamesFolder;
+AnsiString RegistryKey;
+char CurrencySymbolChar = '\xA4';
+int CurrencyDigits = 2;
+bool PrintersAvailable = false;
+bool MapiAvailable = false;
+int DesignGGPanelClientHeight = 0;
+const char* const MapiLibraryName = "mapi32.dll";
+
+namespace {
+
+// The maker's home page.
+const char* const kHomePage = "https://www.halvane-software.example/";
+
+// How often a handed-over name that had to wait is tried again.
+constexpr int kDeferredOpenRetryMs = 200;
+
+const QColor kGameListColour(180, 180, 220);
+const QColor kGambleListColour(209, 209, 216);
+
+void SetBaseColour(QWidget* w, const QColor& colour) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, colour);
+    w->setPalette(p);
+}
+
+// The selection stays as visible without the focus as with it.
+void KeepSelectionVisible(QWidget* w) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Inactive, QPalette::Highlight, p.color(QPalette::Active, QPalette::Highlight));
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText, p.color(QPalette::Active, QPalette::HighlightedText));
+    w->setPalette(p);
+}
+
+}  // namespace
+
+TvornForm::TvornForm(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TvornForm>()) {
+    // 1. The window from its design.
+    ui->setupUi(this);
+    ToolBar1 = ui->ToolBar1;
+    VornFormMenu = ui->VornFormMenu;
+    SyndicatePanel = ui->SyndicatePanel;
+    SyndicateNameLabel = ui->SyndicateNameLabel;
+    SyndicateComboBox = ui->SyndicateComboBox;
+    MemberListView = ui->MemberListView;
+    LR_Splitter = ui->LR_Splitter;
+    GameAndGamblePanel = ui->GameAndGamblePanel;
+    GamePanel = ui->GamePanel;
+    GGSplitter = ui->GGSplitter;
+    GamblePanel = ui->GamblePanel;
+    GameListBox = ui->GameListBox;
+    GambleListBox = ui->GambleListBox;
+    FilePrintRootAction = ui->FilePrintMenu->menuAction();
+    GambleSortByRootAction = ui->GambleSortByMenu->menuAction();
+    SyndicateMemberRootAction = ui->SyndicateMemberMenu->menuAction();
+    SyndicateSortByRootAction = ui->SyndicateSortByMenu->menuAction();
+    MainTimer = new QTimer(this);
+    MainTimer->setObjectName("MainTimer");
+    BuildMenus();
+
+    QFont memberFont = MemberListView->font();
+    memberFont.setPixelSize(13);
+    MemberListView->setFont(memberFont);
+    KeepSelectionVisible(MemberListView);
+    QFont listFont("Georgia");
+    listFont.setStyleHint(QFont::Serif);
+    listFont.setBold(true);
+    listFont.setPixelSize(11);
+    GameListBox->setFont(listFont);
+    GambleListBox->setFont(listFont);
+    const int designWidths[] = {125, 63, 79, 84, 74};
+    for (int i = 0; i < 5; ++i) MemberListView->setColumnWidth(i, designWidths[i]);
+    MemberListView->header()->setStretchLastSection(false);
+    MemberListView->header()->setSectionsClickable(true);
+
+    // The left panel keeps its width as the window changes size; the right
+    // one takes the difference. Likewise the game panel keeps its height.
+    LR_Splitter->setStretchFactor(0, 0);
+    LR_Splitter->setStretchFactor(1, 1);
+    GGSplitter->setStretchFactor(0, 0);
+    GGSplitter->setStretchFactor(1, 1);
+    LR_Splitter->SetCanResize([this](TLimitSplitter* s, int& p, bool& a) { LR_SplitterCanResize(s, p, a); });
+    GGSplitter->SetCanResize([this](TLimitSplitter* s, int& p, bool& a) { GGSplitterCanResize(s, p, a); });
+
+    // 2. The fields.
+    Syndicate = nullptr;
+    RemovingMembers = false;
+    SyndicateFolder = AnsiString();
+    ComboIndex = -1;
+    // Model integration: the program's random generator, constructed with
+    // the range 49, is a field of this window; HOSTINFO.RandGen points at it.
+
+    // 3. The framework's thousands separator.
+    FormatSettings().ThousandSeparator = ',';
+
+    // 4. The host information record.
+    hostInfo_ = std::make_unique<HOSTINFO>();
+    hostInfo_->Version = 1;
+    hostInfo_->Size = sizeof(HOSTINFO);
+    // Model integration: the print-calibration callback PrintCalibrate.
+    hostInfo_->PrintCalibrate = nullptr;
+    GamesFolder = Application()->ProgramFolder() + "Games/";
+    hostInfo_->GamesFolder = &GamesFolder;
+    // Model integration: &RandomGenerator.
+    hostInfo_->RandGen = nullptr;
+    RegistryKey = "Software\\Halvane Soft\\Vorn";
+    hostInfo_->RegistryKey = &RegistryKey;
+    Application()->Tag = reinterpret_cast<intptr_t>(hostInfo_.get());
+
+    // 7. The folder syndicate files start in.
+    SyndicateFolder = SyndicatesFolder();
+
+    // 8. The number of backups.
+    Backups = RegGetBackups();
+
+    // 9. The list colours below the last item.
+    SetBaseColour(GameListBox, kGameListColour);
+    SetBaseColour(GambleListBox, kGambleListColour);
+
+    // 10. The icon size.
+    SmallIcons = RegGetSmallIcons();
+
+    // 11. The locale's currency values.
+    CurrencySymbolChar = LocaleCurrencySymbolChar();
+    CurrencyDigits = LocaleCurrencyDigits();
+    FormatSettings().CurrencyString = LocaleCurrencySymbol();
+    FormatSettings().CurrencyDecimals = CurrencyDigits;
+
+    // 13. The game plug-ins.
+    ScanGamePlugins();
+
+    // 15. The layout limits and the window's least size.
+    MinGamePanelHeight = vlayout::MinGamePanelHeight;
+    MinGamblePanelHeight = vlayout::MinGamblePanelHeight;
+    MinSyndicatePanelWidth = vlayout::MinSyndicatePanelWidth;
+    MinGameAndGamblePanelWidth = vlayout::MinGameAndGamblePanelWidth;
+    setMinimumSize(vlayout::MinWindowWidth, vlayout::MinWindowHeight);
+
+    // 16. The designed client height of the game and gamble panel.
+    resize(vlayout::MinWindowWidth, vlayout::MinWindowHeight);
+    if (layout()) layout()->activate();
+    DesignGGPanelClientHeight = GameAndGamblePanel->height();
+
+    // The signals of the components.
+    connect(MainTimer, &QTimer::timeout, this, &TvornForm::MainTimerTimer);
+    connect(ui->FileExitAction, &QAction::triggered, this, &TvornForm::FileExitActionExecute);
+    connect(ui->HelpContentsAction, &QAction::triggered, this, &TvornForm::HelpContentsActionExecute);
+    connect(ui->HelpWebHomeAction, &QAction::triggered, this, &TvornForm::HelpWebHomeActionExecute);
+    connect(SyndicateComboBox, &QComboBox::activated, this, [this](int) { SyndicateComboBoxClick(); });
+    connect(GameListBox, &QListWidget::currentRowChanged, this, [this](int) { UpdateActionStates(); });
+    connect(GambleListBox, &QListWidget::currentRowChanged, this, [this](int) { UpdateActionStates(); });
+    connect(MemberListView, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (!RemovingMembers) UpdateActionStates();
+    });
+    connect(MemberListView, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { MemberPopupMenu->popup(MemberListView->viewport()->mapToGlobal(p)); });
+    connect(GameListBox, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { GamePopupMenu->popup(GameListBox->viewport()->mapToGlobal(p)); });
+    connect(GambleListBox, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { GamblePopupMenu->popup(GambleListBox->viewport()->mapToGlobal(p)); });
+    deferredOpenTimer_.setSingleShot(true);
+    deferredOpenTimer_.setInterval(kDeferredOpenRetryMs);
+    connect(&deferredOpenTimer_, &QTimer::timeout, this, &TvornForm::OpenPostedFile);
+
+    // The timer runs from now to the window's end.
+    MainTimer->setInterval(30000);
+    MainTimer->start();
+
+    // 17. The layout, which also shows the window.
+    LoadWindowLayout();
+}
+
+TvornForm::~TvornForm() {
+    MainTimer->stop();
+    if (copyDataServer_) copyDataServer_->Close();
+    if (Application()->Tag == reinterpret_cast<intptr_t>(hostInfo_.get())) Application()->Tag = 0;
+    MemberListView->clear();
+    GameListBox->clear();
+    GambleListBox->clear();
+    // Model integration: delete the open syndicate here.
+}
+
+QAction* TvornForm::Action(const char* name) const { return findChild<QAction*>(QString::fromLatin1(name)); }
+
+void TvornForm::BuildMenus() {
+    MemberPopupMenu = new QMenu(this);
+    MemberPopupMenu->setObjectName("MemberPopupMenu");
+    MemberPopupMenu->addAction(ui->SyndicateMemberNewAction);
+    QMenu* memberSort = MemberPopupMenu->addMenu("&Sort By");
+    memberSort->setObjectName("MemberPopupSortByMenu");
+    memberSort->addActions({ui->SyndicateSortByNameAction, ui->SyndicateSortByNumberAction,
+                            ui->SyndicateSortByPlayCountAction, ui->SyndicateSortByStatusAction,
+                            ui->SyndicateSortByCreditAction});
+    memberSort->addSeparator();
+    memberSort->addAction(ui->SyndicateSortByAscendingAction);
+    MemberPopupMenu->addSeparator();
+    MemberPopupMenu->addActions({ui->SyndicateMemberEditAction, ui->SyndicateMemberRemoveAction,
+                                 ui->SyndicateMemberSuspendAction, ui->SyndicateMemberReInstateAction,
+                                 ui->SyndicateMemberCreditAction});
+    MemberPopupMenu->addSeparator();
+    MemberPopupMenu->addActions({ui->SyndicateMemberReportAction, ui->SyndicateMemberEmailAction});
+
+    GamePopupMenu = new QMenu(this);
+    GamePopupMenu->setObjectName("GamePopupMenu");
+    GamePopupMenu->addActions({ui->GamePlayAction, ui->GameUpdateAction, ui->GameDisplayAction, ui->GameModifyAction,
+                               ui->GameNewTemplateAction});
+    GamePopupMenu->addSeparator();
+    GamePopupMenu->addAction(ui->GameCheckSingleAction);
+    GamePopupMenu->addSeparator();
+    GamePopupMenu->addAction(ui->GameAboutAction);
+
+    GamblePopupMenu = new QMenu(this);
+    GamblePopupMenu->setObjectName("GamblePopupMenu");
+    GamblePopupMenu->addActions({ui->GambleDisplayAction, ui->GambleCollectAction, ui->GamblePurchaseAction,
+                                 ui->GambleCreateReportAction, ui->GamblePrintTicketsAction,
+                                 ui->GambleCancelConfirmAction, ui->GambleTemplateFromAction});
+
+    // Pictures of the tool bar buttons: the desktop's own where it has one.
+    QStyle* st = style();
+    ui->FileNewSynAction->setIcon(st->standardIcon(QStyle::SP_FileIcon));
+    ui->FileOpenSynAction->setIcon(st->standardIcon(QStyle::SP_DialogOpenButton));
+    ui->FileSaveSynAction->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
+    ui->FileCloseSynAction->setIcon(st->standardIcon(QStyle::SP_DialogCloseButton));
+    ui->EditOptionsAction->setIcon(st->standardIcon(QStyle::SP_FileDialogDetailedView));
+    ui->GameDisplayAction->setIcon(st->standardIcon(QStyle::SP_FileDialogContentsView));
+    ui->GamePlayAction->setIcon(st->standardIcon(QStyle::SP_MediaPlay));
+    ui->GameUpdateAction->setIcon(st->standardIcon(QStyle::SP_BrowserReload));
+    ui->GameCheckSingleAction->setIcon(st->standardIcon(QStyle::SP_DialogApplyButton));
+    ui->GameNewTemplateAction->setIcon(st->standardIcon(QStyle::SP_FileDialogNewFolder));
+    ui->GambleDisplayAction->setIcon(st->standardIcon(QStyle::SP_FileDialogInfoView));
+    ui->GambleCollectAction->setIcon(st->standardIcon(QStyle::SP_ArrowDown));
+    ui->GamblePurchaseAction->setIcon(st->standardIcon(QStyle::SP_DialogYesButton));
+    ui->GambleCreateReportAction->setIcon(st->standardIcon(QStyle::SP_FileDialogListView));
+    ui->GambleCancelConfirmAction->setIcon(st->standardIcon(QStyle::SP_DialogCancelButton));
+    ui->GamblePrintTicketsAction->setIcon(st->standardIcon(QStyle::SP_ComputerIcon));
+    ui->SyndicatePaySubsAction->setIcon(st->standardIcon(QStyle::SP_ArrowUp));
+    ui->SyndicateMemberCreditAction->setIcon(st->standardIcon(QStyle::SP_ArrowRight));
+    ui->SyndicateMemberNewAction->setIcon(st->standardIcon(QStyle::SP_FileDialogNewFolder));
+    ui->SyndicateMemberEditAction->setIcon(st->standardIcon(QStyle::SP_FileDialogDetailedView));
+    ui->HelpContentsAction->setIcon(st->standardIcon(QStyle::SP_DialogHelpButton));
+}
+
+// ---------------------------------------------------------------------------
+// Start-up and hand-over
+
+bool TvornForm::StartCopyDataServer() {
+    if (!copyDataServer_) {
+        copyDataServer_ = std::make_unique<vinstance::TCopyDataServer>(
+            [this](uint32_t tag, const QByteArray& data) { WMCopyData(tag, data); });
+    }
+    return copyDataServer_->Listen();
+}
+
+void TvornForm::WMCopyData(uint32_t tag, const QByteArray& data) {
+    AnsiString name;
+    if (!DecodeHandedFileName(tag, data, name)) return;
+    if (!isVisible()) show();
+    postedFiles_.push_back(name);
+    QMetaObject::invokeMethod(this, &TvornForm::OpenPostedFile, Qt::QueuedConnection);
+}
+
+bool TvornForm::IsBusy() const {
+    return busyCount_ > 0 || openingPostedFile_ || QApplication::activeModalWidget() != nullptr ||
+           QApplication::activePopupWidget() != nullptr;
+}
+
+void TvornForm::BeginBusy() { ++busyCount_; }
+
+void TvornForm::EndBusy() {
+    if (busyCount_ > 0) --busyCount_;
+    if (busyCount_ == 0 && !postedFiles_.empty())
+        QMetaObject::invokeMethod(this, &TvornForm::OpenPostedFile, Qt::QueuedConnection);
+}
+
+void TvornForm::ScheduleDeferredOpen() {
+    if (!deferredOpenTimer_.isActive()) deferredOpenTimer_.start();
+}
+
+void TvornForm::OpenPostedFile() {
+    if (postedFiles_.empty()) return;
+    // Opening replaces the open syndicate: never while an operation or a
+    // dialog that works on it is still running.
+    if (IsBusy()) {
+        ScheduleDeferredOpen();
+        return;
+    }
+    const AnsiString name = postedFiles_.front();
+    postedFiles_.pop_front();
+    openingPostedFile_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{openingPostedFile_};
+
+    raise();
+    activateWindow();
+    if (!IsSyndicateFileName(name)) {
+        MessageBeep();
+        MessageDlg("Vorn does not handle files of type  " + ExtractFileExt(name), mtError, mbOK);
+    } else if (OpenSyndicateFile(name) != prGoOn) {
+        MessageBeep();
+        MessageDlg("Unable to open selected file.", mtError, mbOK);
+    }
+    if (!postedFiles_.empty()) QMetaObject::invokeMethod(this, &TvornForm::OpenPostedFile, Qt::QueuedConnection);
+}
+
+bool TvornForm::IsSyndicateFileName(const AnsiString& fileName) {
+    return ExtractFileExt(fileName).LowerCase().SubString(1, 4) == ".syn";
+}
+
+// ---------------------------------------------------------------------------
+// Life
+
+AnsiString TvornForm::SyndicatesFolder() { return Application()->ProgramFolder() + "Syndicates/"; }
+
+void TvornForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (firstShow_) {
+        firstShow_ = false;
+        QMetaObject::invokeMethod(this, &TvornForm::ApplyFrameMargins, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, &TvornForm::FormActivate, Qt::QueuedConnection);
+    }
+}
+
+void TvornForm::FormActivate() {
+    if (!firstActivation_) return;
+    firstActivation_ = false;
+    TBusyScope busy(*this);
+    MemberListView->setFocus();
+    PrintersAvailable = !QPrinterInfo::availablePrinterNames().isEmpty();
+    {
+        TLibraryHandle mapi(Application()->ProgramFolder() + MapiLibraryName);
+        MapiAvailable = static_cast<bool>(mapi);
+    }
+
+    // A file that cannot be read counts as one that cannot be opened; its
+    // error is shown first.
+    auto tryOpen = [this](const AnsiString& path) {
+        try {
+            return OpenSyndicateFile(path);
+        } catch (const Exception& e) {
+            MessageBeep();
+            MessageDlg(e.Message, mtError, mbOK);
+        } catch (const std::exception& e) {
+            MessageBeep();
+            MessageDlg(AnsiString::FromUtf8(e.what()), mtError, mbOK);
+        }
+        return static_cast<int>(prFailed);
+    };
+
+    bool opened = false;
+    if (!CommandLineFile.IsEmpty()) {
+        if (IsSyndicateFileName(CommandLineFile)) {
+            opened = tryOpen(CommandLineFile) == prGoOn;
+            if (!opened) {
+                MessageBeep();
+                MessageDlg("Vorn cannot open the selected Syndicate file : " + ExtractFileName(CommandLineFile),
+                           mtError, mbOK);
+            }
+        } else {
+            MessageBeep();
+            MessageDlg("Vorn does not handle files of the selected type.", mtError, mbOK);
+        }
+    } else {
+        const AnsiString last = RegGetLastSyndicate();
+        if (RegGetOpenLastSyndicate() && !last.IsEmpty()) {
+            opened = tryOpen(last) == prGoOn;
+            if (!opened) {
+                MessageBeep();
+                MessageDlg("Vorn cannot open the last Syndicate file : " + ExtractFileName(last), mtInformation,
+                           mbOK);
+                RegSetLastSyndicate(AnsiString());
+            }
+        }
+    }
+    // A successful open has refreshed the window already.
+    if (!opened) {
+        FillSyndicateCombo();
+        UpdateActionStates();
+    }
+}
+
+void TvornForm::FillSyndicateCombo() {
+    SyndicateComboBox->clear();
+    const AnsiString open = OpenSyndicateName();
+    const bool haveOpen = Syndicate != nullptr;
+    if (haveOpen) {
+        SyndicateComboBox->addItem(open.ToQString(), QString());
+        SyndicateComboBox->setCurrentIndex(0);
+        ComboIndex = 0;
+    } else {
+        ComboIndex = -1;
+    }
+    QDir dir(SyndicatesFolder().ToQString());
+    const QStringList files =
+        dir.entryList({"*.syn"}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+    for (const QString& file : files) {
+        const QString name = file.left(file.size() - 4);
+        if (haveOpen && AnsiString::FromQString(name) == open) continue;
+        // The real file name goes with the item, so "X.SYN" opens as it is.
+        SyndicateComboBox->addItem(name, file);
+    }
+    SyndicateComboBox->setCurrentIndex(ComboIndex);
+}
+
+void TvornForm::SyndicateComboBoxClick() {
+    const int index = SyndicateComboBox->currentIndex();
+    if (index >= 0 && index != ComboIndex) {
+        QString file = SyndicateComboBox->itemData(index).toString();
+        if (file.isEmpty()) file = SyndicateComboBox->itemText(index) + ".syn";
+        int result = prFailed;
+        {
+            TBusyScope busy(*this);
+            result = OpenSyndicateFile(SyndicatesFolder() + AnsiString::FromQString(file));
+        }
+        if (result != prGoOn) SyndicateComboBox->setCurrentIndex(ComboIndex);
+    }
+    MemberListView->setFocus();
+}
+
+void TvornForm::closeEvent(QCloseEvent* event) {
+    if (FormClose()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+bool TvornForm::FormClose() {
+    if (Syndicate && SaveChangesPrompt() != prGoOn) return false;
+    // Only a file that exists is worth reopening next time.
+    AnsiString last;
+    if (Syndicate) {
+        const AnsiString path = SyndicateFolder + OpenSyndicateName() + ".syn";
+        if (FileExists(path)) last = path;
+    }
+    RegSetLastSyndicate(last);
+    SaveWindowLayout();
+    return true;
+}
+
+void TvornForm::FileExitActionExecute() { close(); }
+
+void TvornForm::HelpContentsActionExecute() {
+    const AnsiString help = Application()->HelpFile;
+    if (help.IsEmpty() || !FileExists(help)) {
+        MessageBeep();
+        return;
+    }
+    QDesktopServices::openUrl(QUrl::fromLocalFile(help.ToQString()));
+}
+
+void TvornForm::HelpWebHomeActionExecute() { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kHomePage))); }
+
+// ---------------------------------------------------------------------------
+// Layout
+
+int TvornForm::SynPanelWidth() const { return LR_Splitter->sizes().value(0); }
+int TvornForm::GamePanelHeight() const { return GGSplitter->sizes().value(0); }
+int TvornForm::ClientWidth() const { return LR_Splitter->width(); }
+int TvornForm::GGPanelClientHeight() const { return GGSplitter->height(); }
+
+void TvornForm::SetSynPanelWidth(int width) {
+    QList<int> sizes = LR_Splitter->sizes();
+    const int total = std::max(0, ClientWidth() - LR_Splitter->handleWidth());
+    width = std::clamp(width, 0, std::max(total, width));
+    sizes[0] = width;
+    sizes[1] = std::max(0, total - width);
+    LR_Splitter->setSizes(sizes);
+}
+
+void TvornForm::SetGamePanelHeight(int height) {
+    QList<int> sizes = GGSplitter->sizes();
+    const int total = std::max(0, GGPanelClientHeight() - GGSplitter->handleWidth());
+    height = std::clamp(height, 0, std::max(total, height));
+    sizes[0] = height;
+    sizes[1] = std::max(0, total - height);
+    GGSplitter->setSizes(sizes);
+}
+
+void TvornForm::LR_SplitterCanResize(TLimitSplitter* sender, int& newSize, bool& accept) {
+    int maxed = 0;
+    const int upper = vlayout::SplitterUpperLimit(ClientWidth(), MinGameAndGamblePanelWidth, sender->handleWidth());
+    accept = vlayout::SplitterCanResize(newSize, MinSyndicatePanelWidth, upper, isMaximized(), lrAtLimit_, maxed);
+    Layout.MaxedSynPanelWidth = maxed;
+}
+
+void TvornForm::GGSplitterCanResize(TLimitSplitter* sender, int& newSize, bool& accept) {
+    int maxed = 0;
+    const int upper =
+        vlayout::SplitterUpperLimit(GGPanelClientHeight(), MinGamePanelHeight, sender->handleWidth());
+    accept = vlayout::SplitterCanResize(newSize, MinGamePanelHeight, upper, isMaximized(), ggAtLimit_, maxed);
+    Layout.MaxedGamePanelHeight = maxed;
+}
+
+void TvornForm::FormResize() {
+    const int syn = SynPanelWidth();
+    const int fittedSyn =
+        vlayout::FitPaneBefore(syn, ClientWidth(), LR_Splitter->handleWidth(), MinGameAndGamblePanelWidth);
+    if (fittedSyn != syn) SetSynPanelWidth(fittedSyn);
+    const int game = GamePanelHeight();
+    const int fittedGame =
+        vlayout::FitPaneBefore(game, GGPanelClientHeight(), GGSplitter->handleWidth(), MinGamblePanelHeight);
+    if (fittedGame != game) SetGamePanelHeight(fittedGame);
+}
+
+void TvornForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (layout()) layout()->activate();
+    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
+        normalClientWidth_ = ClientWidth();
+        normalGGClientHeight_ = GGPanelClientHeight();
+    }
+    FormResize();
+}
+
+QSize TvornForm::ScreenSize() const {
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry().size() : QSize();
+}
+
+void TvornForm::WMSysCommand(bool maximising) {
+    vlayout::NoteScreenSize(Layout, ScreenSize());
+    const vlayout::PanelSizes sizes = maximising
+                                          ? vlayout::OnMaximise(Layout, normalClientWidth_, normalGGClientHeight_)
+                                          : vlayout::OnRestore(Layout, LR_Splitter->handleWidth(),
+                                                               GGSplitter->handleWidth());
+    if (layout()) layout()->activate();
+    if (sizes.SynPanelWidth >= 0) SetSynPanelWidth(sizes.SynPanelWidth);
+    if (sizes.GamePanelHeight >= 0) SetGamePanelHeight(sizes.GamePanelHeight);
+}
+
+void TvornForm::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    const bool wasMax = change->oldState() & Qt::WindowMaximized;
+    const bool isMax = windowState() & Qt::WindowMaximized;
+    if (!wasMax && isMax) WMSysCommand(true);
+    if (wasMax && !isMax) WMSysCommand(false);
+}
+
+void TvornForm::SaveWindowLayout() {
+    // The normal placement's outer rectangle, also when maximised.
+    const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    const int left = normal.left() - (inner.left() - frame.left());
+    const int top = normal.top() - (inner.top() - frame.top());
+    const int width = normal.width() + (frame.width() - inner.width());
+    const int height = normal.height() + (frame.height() - inner.height());
+    RegSetFormLeft(left);
+    RegSetFormTop(top);
+    RegSetFormWidth(width);
+    RegSetFormHeight(height);
+    RegSetMaxedWindow(isMaximized());
+    RegSetSynPanelWidth(SynPanelWidth());
+    RegSetGamePanelHeight(GamePanelHeight());
+    RegSetWidthMember(MemberListView->columnWidth(0));
+    RegSetWidthNumber(MemberListView->columnWidth(1));
+    RegSetWidthPlayCount(MemberListView->columnWidth(2));
+    RegSetWidthStatus(MemberListView->columnWidth(3));
+    RegSetWidthCredit(MemberListView->columnWidth(4));
+    RegSetMaxedSynPanelWidth(Layout.MaxedSynPanelWidth);
+    RegSetMaxedGamePanelHeight(Layout.MaxedGamePanelHeight);
+    RegSetPrevMaxWindowWidth(Layout.PrevMaxWindowWidth);
+    RegSetPrevMaxWindowHeight(Layout.PrevMaxWindowHeight);
+    RegSetWindowNormalClientWidth(Layout.WindowNormalClientWidth);
+    RegSetGGPanelClientHeight(Layout.GGPanelClientHeight);
+}
+
+void TvornForm::LoadWindowLayout() {
+    using vlayout::SaneSize;
+    const QScreen* s = QGuiApplication::primaryScreen();
+    const QRect work = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int h = RegGetFormHeight();
+    const int w = RegGetFormWidth();
+    const int t = RegGetFormTop();
+    const int l = RegGetFormLeft();
+    const QRect placed = vlayout::FitToWorkArea(l, t, w, h, work);
+    move(placed.topLeft());
+    resize(placed.size());
+    pendingOuterSize_ = placed.size();
+
+    Layout.MaxedSynPanelWidth = SaneSize(RegGetMaxedSynPanelWidth(), 0, 0);
+    Layout.MaxedGamePanelHeight = SaneSize(RegGetMaxedGamePanelHeight(), 0, 0);
+    Layout.PrevMaxWindowWidth = SaneSize(RegGetPrevMaxWindowWidth(), 0, 0);
+    Layout.PrevMaxWindowHeight = SaneSize(RegGetPrevMaxWindowHeight(), 0, 0);
+    Layout.WindowNormalClientWidth = SaneSize(RegGetWindowNormalClientWidth(), 0, 0);
+    Layout.GGPanelClientHeight = SaneSize(RegGetGGPanelClientHeight(), 0, 0);
+
+    show();
+    if (RegGetMaxedWindow()) {
+        showMaximized();
+    } else {
+        showNormal();
+    }
+    if (layout()) layout()->activate();
+    SetSynPanelWidth(SaneSize(RegGetSynPanelWidth(), MinSyndicatePanelWidth, 388));
+    SetGamePanelHeight(SaneSize(RegGetGamePanelHeight(), MinGamePanelHeight, 180));
+    const int widths[] = {RegGetWidthMember(), RegGetWidthNumber(), RegGetWidthPlayCount(), RegGetWidthStatus(),
+                          RegGetWidthCredit()};
+    const int fallback[] = {106, 51, 65, 72, 60};
+    for (int i = 0; i < 5; ++i) MemberListView->setColumnWidth(i, SaneSize(widths[i], 0, fallback[i]));
+    FormResize();
+}
+
+void TvornForm::ApplyFrameMargins() {
+    // The saved sizes are outer sizes; the frame is known only once the
+    // window is on the screen.
+    const QRect frame = frameGeometry();
+    const QRect inner = geometry();
+    const int dw = frame.width() - inner.width();
+    const int dh = frame.height() - inner.height();
+    if (dw <= 0 && dh <= 0) return;
+    setMinimumSize(std::max(0, vlayout::MinWindowWidth - dw), std::max(0, vlayout::MinWindowHeight - dh));
+    if (!isMaximized() && pendingOuterSize_.isValid())
+        resize(pendingOuterSize_.width() - dw, pendingOuterSize_.height() - dh);
+}
+
+// ---------------------------------------------------------------------------
+// Actions
+
+void TvornForm::UpdateActionStates() { ApplyActionStates(ActionConditions()); }
+
+void TvornForm::ApplyActionStates(const TActionConditions& c) {
+    Ui::TvornForm& u = *ui;
+    // File and Edit.
+    u.FileSaveSynAction->setEnabled(c.S && c.Modified);
+    u.FileSaveSynAsAction->setEnabled(c.S);
+    u.FileCloseSynAction->setEnabled(c.S);
+    const bool print = c.S && PrintersAvailable;
+    FilePrintRootAction->setEnabled(print);
+    u.FilePrintSubsFormAction->setEnabled(print);
+    u.FilePrintAgreementAction->setEnabled(print);
+
+    // Games.
+    u.GamePlayAction->setEnabled(c.GameSelected && c.S && c.Active);
+    u.GameUpdateAction->setEnabled(c.GameSelected && (c.GameCaps & GameCaps::CanUpdate));
+    u.GameDisplayAction->setEnabled(c.GameSelected && (c.GameCaps & GameCaps::CanDisplay));
+    u.GameModifyAction->setEnabled(c.GameSelected && (c.GameCaps & GameCaps::CanModify));
+    u.GameNewTemplateAction->setEnabled(c.GameSelected && (c.GameCaps & GameCaps::CanCreateTemplate));
+    u.GameCheckSingleAction->setEnabled(c.GameSelected && (c.GameCaps & GameCaps::CanCheckSingle));
+    u.GameRemoveAction->setEnabled(c.GameSelected);
+    u.GameAboutAction->setEnabled(c.GameSelected);
+
+    if (!c.S) {
+        // Without a syndicate every gamble and syndicate action is off; the
+        // check marks stay as they were.
+        for (QAction* a : {u.GambleDisplayAction, u.GambleCollectAction, u.GamblePurchaseAction,
+                           u.GambleCreateReportAction, u.GamblePrintTicketsAction, u.GambleCancelConfirmAction,
+                           u.GambleTemplateFromAction, GambleSortByRootAction, u.GambleSortByDateAction,
+                           u.GambleSortByGameTypeAction, u.GambleSortByStakeAction, u.GambleSortByAscendingAction,
+                           SyndicateMemberRootAction, u.SyndicateMemberEditAction, u.SyndicateMemberRemoveAction,
+                           u.SyndicateMemberSuspendAction, u.SyndicateMemberReInstateAction,
+                           u.SyndicateMemberCreditAction, u.SyndicateMemberReportAction, u.SyndicateMemberEmailAction,
+                           u.SyndicateMemberNewAction, SyndicateSortByRootAction, u.SyndicateSortByNameAction,
+                           u.SyndicateSortByNumberAction, u.SyndicateSortByPlayCountAction,
+                           u.SyndicateSortByStatusAction, u.SyndicateSortByCreditAction,
+                           u.SyndicateSortByAscendingAction, u.SyndicateDetailsAction, u.SyndicateReportAction,
+                           u.SyndicateEmailAction, u.SyndicateViewHistoryStringsAction, u.SyndicateAddHistItemAction,
+                           u.SyndicateCreditAddAction, u.SyndicateCreditWithdrawAction, u.SyndicatePaySubsAction})
+            a->setEnabled(false);
+        u.GambleCancelConfirmAction->setText("&Cancel");
+        u.GambleCancelConfirmAction->setProperty("helpContext", 160);
+        cancelConfirmIsConfirm_ = false;
+        return;
+    }
+
+    // Gambles.
+    const BYTE st = c.GambleSelected ? c.St : 0;
+    const BYTE caps = c.GambleSelected ? c.Caps : 0;
+    u.GambleDisplayAction->setEnabled(c.GambleSelected);
+    u.GambleCollectAction->setEnabled(st & GambleStatus::HasWinnings);
+    const bool purchase = c.GambleSelected && !(st & GambleStatus::Purchased);
+    u.GamblePurchaseAction->setEnabled(purchase);
+    u.GambleCreateReportAction->setEnabled(
+        (st & GambleStatus::Purchased) &&
+        ((caps & GambleCaps::CanReport) || ((st & GambleStatus::Finished) && (caps & GambleCaps::CanFinalReport))));
+    u.GamblePrintTicketsAction->setEnabled(c.GambleSelected && PrintersAvailable &&
+                                           (caps & GambleCaps::CanPrintTickets));
+    if (c.GambleSelected && (st & GambleStatus::Finished)) {
+        cancelConfirmIsConfirm_ = true;
+        u.GambleCancelConfirmAction->setText("&Confirm");
+        u.GambleCancelConfirmAction->setProperty("helpContext", 165);
+        u.GambleCancelConfirmAction->setToolTip("Confirm the gambles completion");
+        u.GambleCancelConfirmAction->setStatusTip("Confirm the gambles completion");
+        u.GambleCancelConfirmAction->setEnabled(true);
+    } else {
+        cancelConfirmIsConfirm_ = false;
+        u.GambleCancelConfirmAction->setText("&Cancel");
+        u.GambleCancelConfirmAction->setProperty("helpContext", 160);
+        u.GambleCancelConfirmAction->setToolTip("Cancel the gamble");
+        u.GambleCancelConfirmAction->setStatusTip("Cancel the gamble");
+        u.GambleCancelConfirmAction->setEnabled(purchase);
+    }
+    u.GambleTemplateFromAction->setEnabled(caps & GambleCaps::CanTemplateFromGamble);
+    const bool gambleSort = c.GambleItems >= 2;
+    for (QAction* a : {GambleSortByRootAction, u.GambleSortByDateAction, u.GambleSortByGameTypeAction,
+                       u.GambleSortByStakeAction, u.GambleSortByAscendingAction})
+        a->setEnabled(gambleSort);
+    if (c.GambleSortCriterion >= 1 && c.GambleSortCriterion <= 3) {
+        u.GambleSortByDateAction->setChecked(c.GambleSortCriterion == 1);
+        u.GambleSortByGameTypeAction->setChecked(c.GambleSortCriterion == 2);
+        u.GambleSortByStakeAction->setChecked(c.GambleSortCriterion == 3);
+    }
+    u.GambleSortByAscendingAction->setChecked(c.GambleAscending);
+
+    // The syndicate and its members.
+    SyndicateMemberRootAction->setEnabled(true);
+    u.SyndicateMemberEditAction->setEnabled(c.Sel == 1);
+    u.SyndicateMemberRemoveAction->setEnabled(c.Sel >= 1);
+    u.SyndicateMemberSuspendAction->setEnabled(c.Sel >= 1 && c.AnySelectedActive);
+    u.SyndicateMemberReInstateAction->setEnabled(c.Sel >= 1 && c.AnySelectedInactive);
+    u.SyndicateMemberCreditAction->setEnabled(c.Sel >= 1);
+    u.SyndicateMemberReportAction->setEnabled(c.Sel >= 1);
+    u.SyndicateMemberEmailAction->setEnabled(c.Sel == 1 && c.SelectedHasEmail && MapiAvailable);
+    u.SyndicateMemberNewAction->setEnabled(true);
+    const bool memberSort = c.MemberRows >= 2;
+    for (QAction* a : {SyndicateSortByRootAction, u.SyndicateSortByNameAction, u.SyndicateSortByNumberAction,
+                       u.SyndicateSortByPlayCountAction, u.SyndicateSortByStatusAction, u.SyndicateSortByCreditAction,
+                       u.SyndicateSortByAscendingAction})
+        a->setEnabled(memberSort);
+    if (c.MemberSortCriterion >= 1 && c.MemberSortCriterion <= 5) {
+        u.SyndicateSortByNameAction->setChecked(c.MemberSortCriterion == 1);
+        u.SyndicateSortByNumberAction->setChecked(c.MemberSortCriterion == 2);
+        u.SyndicateSortByPlayCountAction->setChecked(c.MemberSortCriterion == 3);
+        u.SyndicateSortByStatusAction->setChecked(c.MemberSortCriterion == 4);
+        u.SyndicateSortByCreditAction->setChecked(c.MemberSortCriterion == 5);
+    }
+    u.SyndicateSortByAscendingAction->setChecked(c.MemberAscending);
+    u.SyndicateDetailsAction->setEnabled(true);
+    u.SyndicateReportAction->setEnabled(true);
+    u.SyndicateEmailAction->setEnabled(true);
+    u.SyndicateViewHistoryStringsAction->setEnabled(c.HasHistory);
+    u.SyndicateAddHistItemAction->setEnabled(true);
+    u.SyndicateCreditAddAction->setEnabled(c.Active || c.Suspended);
+    u.SyndicateCreditWithdrawAction->setEnabled(c.Active || c.Suspended);
+    u.SyndicatePaySubsAction->setEnabled(c.Active);
+}
+
+// ---------------------------------------------------------------------------
+// The main timer
+
+void TvornForm::MainTimerTimer() {
+    // A tick never runs inside another tick (whose message box may still be
+    // open) nor while an operation that calls the plug-ins is running.
+    if (tickRunning_ || busyCount_ > 0) return;
+    tickRunning_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{tickRunning_};
+    bool gameChanged = false;
+    bool gambleChanged = false;
+    PollGameStatus(gameChanged, gambleChanged);
+    if (gameChanged) GameListBox->viewport()->update();
+    if (gambleChanged) GambleListBox->viewport()->update();
+    if (gameChanged || gambleChanged) UpdateActionStates();
+}
+
+// ---------------------------------------------------------------------------
+// Where the syndicate model plugs in
+
+int TvornForm::OpenSyndicateFile(const AnsiString& path) {
+    if (!FileExists(path)) return prNoFile;
+    const int proceed = SaveChangesPrompt();
+    if (proceed != prGoOn) return proceed;
+    // Model integration: read the file into a new vorn::TSyndicate, replace
+    // the open one, set SyndicateFolder to the file's folder, refresh the
+    // views and answer prGoOn. Until then no file can be read.
+    return prFailed;
+}
+
+int TvornForm::SaveChangesPrompt() {
+    // Model integration: ask "Save changes to <name>?" when the open
+    // syndicate is modified.
+    return prGoOn;
+}
+
+AnsiString TvornForm::OpenSyndicateName() const {
+    // Model integration: Syndicate->GetName().
+    return AnsiString();
+}
+
+void TvornForm::ScanGamePlugins() {
+    // Model integration: scan GamesFolder for "*.dll" plug-ins that export
+    // VornVersion, fill the games and add one GameListBox item per game.
+}
+
+void TvornForm::PollGameStatus(bool& gameChanged, bool& gambleChanged) {
+    // Model integration: for each game, TGame::UpdateStatus; on a change,
+    // TSyndicate::RefreshGamblesOfLibrary for its gambles.
+    gameChanged = false;
+    gambleChanged = false;
+}
+
+TActionConditions TvornForm::ActionConditions() const {
+    TActionConditions c;
+    c.S = Syndicate != nullptr;
+    // Model integration: the selected game's caps, the selected gamble's
+    // status and caps, the members' states and the sort settings.
+    c.GameSelected = GameListBox->currentRow() >= 0 && GameListBox->currentRow() < GameListBox->count();
+    c.GambleSelected = c.S && GambleListBox->currentRow() >= 0 && GambleListBox->currentRow() < GambleListBox->count();
+    c.Sel = static_cast<int>(MemberListView->selectedItems().size());
+    c.MemberRows = MemberListView->topLevelItemCount();
+    c.GambleItems = GambleListBox->count();
+    return c;
+}

@@ -1,0 +1,3 @@
+#include "app/Vorn.h"
+
+int main(int argc, char* argv[]) { return WinMain(argc, argv); }

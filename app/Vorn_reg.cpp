@@ -1,0 +1,161 @@
+#include "app/Vorn_reg.h"
+
+#include <exception>
+
+#include "app/MainForm.h"
+#include "platform/Exception.h"
+#include "platform/Messages.h"
+#include "platform/Registry.h"
+
+const AnsiString ManagerRegistryKey("Software\\Halvane Soft\\Vorn\\1.0");
+
+namespace {
+
+void ReportFailure(const AnsiString& prefix, const AnsiString& text) {
+    MessageBeep();
+    MessageDlg(prefix + text, mtError, mbOK);
+}
+
+// Runs one access, turning every error into the failure box.
+template <typename Fn>
+void Guarded(const AnsiString& prefix, Fn&& access) {
+    try {
+        access();
+    } catch (const Exception& e) {
+        ReportFailure(prefix, e.Message);
+    } catch (const std::exception& e) {
+        ReportFailure(prefix, AnsiString::FromUtf8(e.what()));
+    }
+}
+
+const AnsiString kRegistryFailure("Registry Failure: ");
+
+}  // namespace
+
+int RegReadInteger(const AnsiString& name, int defaultValue) {
+    int result = defaultValue;
+    Guarded(kRegistryFailure, [&] {
+        TRegistry reg;
+        if (!reg.OpenKey(ManagerRegistryKey, true)) return;
+        if (!reg.ValueExists(name)) return;
+        if (reg.GetDataType(name) != rdInteger) throw Exception(name + ": reg data type is not as expected.");
+        result = reg.ReadInteger(name);
+    });
+    return result;
+}
+
+void RegWriteInteger(const AnsiString& name, int value) {
+    Guarded(kRegistryFailure, [&] {
+        TRegistry reg;
+        if (!reg.OpenKey(ManagerRegistryKey, true)) return;
+        if (reg.ValueExists(name) && reg.GetDataType(name) != rdInteger)
+            throw Exception(name + ": reg data type is not as expected.");
+        reg.WriteInteger(name, value);
+    });
+}
+
+bool RegReadBool(const AnsiString& name, bool defaultValue) {
+    bool result = defaultValue;
+    Guarded(kRegistryFailure, [&] {
+        TRegistry reg;
+        if (!reg.OpenKey(ManagerRegistryKey, true)) return;
+        if (!reg.ValueExists(name)) return;
+        if (reg.GetDataType(name) != rdInteger) throw Exception(name + " reg data type is not as expected.");
+        result = reg.ReadBool(name);
+    });
+    return result;
+}
+
+void RegWriteBool(const AnsiString& name, bool value) {
+    try {
+        TRegistry reg;
+        if (reg.OpenKey(ManagerRegistryKey, true)) reg.WriteBool(name, value);
+    } catch (...) {
+        // A boolean setting that cannot be written is not worth a message.
+    }
+}
+
+int RegGetBackups() {
+    const int n = RegReadInteger("Backups", 1);
+    if (n < 0) return 0;
+    return n > MaxBackups ? MaxBackups : n;
+}
+void RegSetBackups(int value) { RegWriteInteger("Backups", value); }
+
+bool RegGetSmallIcons() { return RegReadBool("Small Icons", false); }
+void RegSetSmallIcons(bool value) { RegWriteBool("Small Icons", value); }
+
+AnsiString RegGetLastSyndicate() {
+    AnsiString result;
+    Guarded("Open Last Syndicate Registry Failure: ", [&] {
+        TRegistry reg;
+        if (!reg.OpenKey(ManagerRegistryKey, true)) return;
+        if (!reg.ValueExists("Last Syndicate")) return;
+        const TRegDataType type = reg.GetDataType("Last Syndicate");
+        if (type != rdString && type != rdExpandString)
+            throw Exception(AnsiString("Last Syndicate: reg data type is not as expected."));
+        result = reg.ReadString("Last Syndicate");
+    });
+    return result;
+}
+
+void RegSetLastSyndicate(const AnsiString& path) {
+    Guarded("Save Last Syndicate Registry Failure: ", [&] {
+        TRegistry reg;
+        if (!reg.OpenKey(ManagerRegistryKey, true)) return;
+        if (reg.ValueExists("Last Syndicate")) {
+            const TRegDataType type = reg.GetDataType("Last Syndicate");
+            if (type != rdString && type != rdExpandString)
+                throw Exception(AnsiString("Last Syndicate: reg data type is not as expected."));
+        }
+        reg.WriteString("Last Syndicate", path);
+    });
+}
+
+int RegGetHistDaysToKeep() { return RegReadInteger("Hist Days To Keep", 200); }
+void RegSetHistDaysToKeep(int value) { RegWriteInteger("Hist Days To Keep", value); }
+int RegGetHistNumToKeep() { return RegReadInteger("Hist Num To Keep", 250); }
+void RegSetHistNumToKeep(int value) { RegWriteInteger("Hist Num To Keep", value); }
+bool RegGetHistEventsByDays() { return RegReadBool("Hist Events By Days", true); }
+void RegSetHistEventsByDays(bool value) { RegWriteBool("Hist Events By Days", value); }
+bool RegGetOpenLastSyndicate() { return RegReadBool("Open Last Syndicate", true); }
+void RegSetOpenLastSyndicate(bool value) { RegWriteBool("Open Last Syndicate", value); }
+bool RegGetHideMainWindow() { return RegReadBool("Hide Main Window", false); }
+void RegSetHideMainWindow(bool value) { RegWriteBool("Hide Main Window", value); }
+
+bool RegGetMaxedWindow() { return RegReadBool("Maxed window", false); }
+void RegSetMaxedWindow(bool value) { RegWriteBool("Maxed window", value); }
+int RegGetFormLeft() { return RegReadInteger("Form Left", 0); }
+void RegSetFormLeft(int value) { RegWriteInteger("Form Left", value); }
+int RegGetFormTop() { return RegReadInteger("Form Top", 0); }
+void RegSetFormTop(int value) { RegWriteInteger("Form Top", value); }
+int RegGetFormWidth() { return RegReadInteger("Form Width", 600); }
+void RegSetFormWidth(int value) { RegWriteInteger("Form Width", value); }
+int RegGetFormHeight() { return RegReadInteger("Form Height", 446); }
+void RegSetFormHeight(int value) { RegWriteInteger("Form Height", value); }
+int RegGetSynPanelWidth() { return RegReadInteger("Syn Panel Width", 388); }
+void RegSetSynPanelWidth(int value) { RegWriteInteger("Syn Panel Width", value); }
+int RegGetGamePanelHeight() { return RegReadInteger("Game Panel Height", 180); }
+void RegSetGamePanelHeight(int value) { RegWriteInteger("Game Panel Height", value); }
+int RegGetWidthMember() { return RegReadInteger("Width Member", 106); }
+void RegSetWidthMember(int value) { RegWriteInteger("Width Member", value); }
+int RegGetWidthNumber() { return RegReadInteger("Width Number", 51); }
+void RegSetWidthNumber(int value) { RegWriteInteger("Width Number", value); }
+int RegGetWidthPlayCount() { return RegReadInteger("Width Play Count", 65); }
+void RegSetWidthPlayCount(int value) { RegWriteInteger("Width Play Count", value); }
+int RegGetWidthStatus() { return RegReadInteger("Width Status", 72); }
+void RegSetWidthStatus(int value) { RegWriteInteger("Width Status", value); }
+int RegGetWidthCredit() { return RegReadInteger("Width Credit", 60); }
+void RegSetWidthCredit(int value) { RegWriteInteger("Width Credit", value); }
+int RegGetMaxedSynPanelWidth() { return RegReadInteger("Maxed Syn Panel Width", 388); }
+void RegSetMaxedSynPanelWidth(int value) { RegWriteInteger("Maxed Syn Panel Width", value); }
+int RegGetMaxedGamePanelHeight() { return RegReadInteger("Maxed Game Panel Height", 180); }
+void RegSetMaxedGamePanelHeight(int value) { RegWriteInteger("Maxed Game Panel Height", value); }
+int RegGetPrevMaxWindowWidth() { return RegReadInteger("Prev Max Window Width", 0); }
+void RegSetPrevMaxWindowWidth(int value) { RegWriteInteger("Prev Max Window Width", value); }
+int RegGetPrevMaxWindowHeight() { return RegReadInteger("Prev Max Window Height", 0); }
+void RegSetPrevMaxWindowHeight(int value) { RegWriteInteger("Prev Max Window Height", value); }
+int RegGetWindowNormalClientWidth() { return RegReadInteger("Window Normal Client Width", 592); }
+void RegSetWindowNormalClientWidth(int value) { RegWriteInteger("Window Normal Client Width", value); }
+int RegGetGGPanelClientHeight() { return RegReadInteger("GG Panel Client Height", DesignGGPanelClientHeight); }
+void RegSetGGPanelClientHeight(int value) { RegWriteInteger("GG Panel Client Height", value); }
