@@ -3,7 +3,6 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -140,9 +139,10 @@ bool HandToMailClient(const QString& program, const QStringList& arguments, std:
         return ok;
     }
     // Still running: the client itself is in the foreground with the mail.
-    // The process object outlives this library, so it is tied to the
-    // application and to Qt's own slot by name, nothing of this library's code.
-    process->setParent(QCoreApplication::instance());
+    // The process object outlives this library: it deletes itself when the
+    // client ends, through Qt's own slot by name, nothing of this library's
+    // code. It has no parent, so that leaving the program never kills the
+    // user's mail client.
     QObject::connect(process, SIGNAL(finished(int, QProcess::ExitStatus)), process, SLOT(deleteLater()));
     return true;
 }

@@ -44,7 +44,14 @@ MapiSession& LastSession() {
 
 bool IsSession(MapiSession session) { return session != 0 && Sessions().count(session) != 0; }
 
-QWidget* Parent(uintptr_t uiParent) { return reinterpret_cast<QWidget*>(uiParent); }
+// The program minimises itself while a mail is on its way: a dialog owned by
+// a minimised or hidden window could stay out of sight, so ours then stand
+// on their own.
+QWidget* Parent(uintptr_t uiParent) {
+    auto* parent = reinterpret_cast<QWidget*>(uiParent);
+    if (parent && (parent->isMinimized() || !parent->isVisible())) return nullptr;
+    return parent;
+}
 
 QString FromAnsi(const char* text, const char* fallback) {
     if (!text || !*text) return QString::fromUtf8(fallback);

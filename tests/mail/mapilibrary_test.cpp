@@ -94,7 +94,10 @@ protected:
         SetMailSetting("XdgEmail", dir.File("no-such-xdg-email"));
         SetMailSetting("From", "manager@example.org");
     }
-    void TearDown() override { Application()->SetExeName(""); }
+    void TearDown() override {
+        Application()->SetExeName("");
+        Application()->SetMainForm(nullptr);
+    }
 
     void SetMailSetting(const char* name, const std::string& value) {
         TRegistry reg;
@@ -205,9 +208,16 @@ TEST_F(MailLibraryTest, ARefusedDeliveryIsAFailure) {
 TEST_F(MailLibraryTest, WithoutADesktopClientTheSendDialogShowsTheMailForChanges) {
     vorntest::SmtpSink sink;
     DeliverTo(sink);
+    // The program is minimised while a mail is on its way: the dialog must
+    // not hide with its window.
+    QWidget mainForm;
+    mainForm.showMinimized();
+    Application()->SetMainForm(&mainForm);
     TStringList names = List({"Ann Smith", "Bob"}), addresses = List({"ann@example.org", "bob@example.net"});
     std::string to, cc, subject;
+    bool standsAlone = false;
     WhenShown("SendMailDialog", [&](QWidget* d) {
+        standsAlone = d->parentWidget() == nullptr && d->isVisible();
         to = d->findChild<QLineEdit*>("ToEdit")->text().toStdString();
         cc = d->findChild<QLineEdit*>("CcEdit")->text().toStdString();
         subject = d->findChild<QLineEdit*>("SubjectEdit")->text().toStdString();
@@ -216,6 +226,8 @@ TEST_F(MailLibraryTest, WithoutADesktopClientTheSendDialogShowsTheMailForChanges
     });
     ASSERT_TRUE(SendMapiMail("Message for syndicate 'Winners'.", "<Manager's comments here>", &names, &addresses,
                              false, false));
+    Application()->SetMainForm(nullptr);
+    EXPECT_TRUE(standsAlone);
     EXPECT_EQ(to, "Ann Smith plus 1 other. <ann@example.org>");
     EXPECT_EQ(cc, "Bob <bob@example.net>");
     EXPECT_EQ(subject, "Message for syndicate 'Winners'.");
