@@ -67,7 +67,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SendMapiMailTest, HandsTheMailOverInTheSpecifiedOrderAndUnloadsTheLibrary) {
+TEST_F(SendMapiMailTest, HandsTheMailOverInOrderAndUnloadsTheLibrary) {
     TStringList names = List({"Ann Smith"}), addresses = List({"ann@example.org"});
     AnsiString body("Ann,\r\n\tThe pot is \xA3" "12.50");
     EXPECT_TRUE(SendMapiMail("Syndicate message", body, &names, &addresses, false, false));
