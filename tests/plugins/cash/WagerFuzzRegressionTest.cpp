@@ -1,5 +1,7 @@
-// Replays every input the wager fuzzer keeps (its seeds and the inputs that
-// once failed) through the same exercise the fuzzer runs.
+// Replays every input the wager fuzzer keeps (its seeds, and in
+// regressions/ the inputs that once failed and the extreme values of every
+// field) through the same exercise the fuzzer runs; under the sanitizer
+// build this is the fuzzer's check on every commit.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +13,7 @@ namespace {
 
 TEST(WagerFuzzRegressionTest, EveryKeptInputIsReadOrRefusedCleanly) {
     int files = 0;
-    int wagers = 0;
+    std::vector<std::string> refused;
     for (const char* folder : {"corpus", "regressions"}) {
         const std::filesystem::path path = std::filesystem::path(VORN_WAGER_FUZZ_INPUTS) / folder;
         if (!std::filesystem::exists(path)) continue;
@@ -19,12 +21,14 @@ TEST(WagerFuzzRegressionTest, EveryKeptInputIsReadOrRefusedCleanly) {
             if (!entry.is_regular_file()) continue;
             const std::vector<uint8_t> bytes = vorntest::ReadFileBytes(entry.path().string());
             ++files;
-            if (wagerfuzz::ExerciseWagerStream(bytes.data(), bytes.size())) ++wagers;
+            if (!wagerfuzz::ExerciseWagerStream(bytes.data(), bytes.size()))
+                refused.push_back(entry.path().filename().string());
         }
     }
-    EXPECT_GE(files, 5);
-    // The seeds hold readable wagers and one of a later version.
-    EXPECT_GE(wagers, 4);
+    EXPECT_GE(files, 11);
+    // Every kept input holds a wager, even the extreme ones, except the
+    // seed of a later version.
+    EXPECT_EQ(refused, std::vector<std::string>{"later-version"});
 }
 
 }  // namespace
