@@ -6,6 +6,13 @@
 
 namespace cashG {
 
+namespace gs = GambleStatus;
+
+namespace {
+// What a finished wager no longer has: winnings to collect, a result to wait for.
+constexpr uint8_t kSettled = gs::HasWinnings | gs::ResultOutstanding;
+}  // namespace
+
 const char* const kWagerType = "Wager";
 const char* const kWagerVersion = "1.0";
 const char* const kWrongTypeText = "Incorrect game type attempting to stream into a cash gamble";
@@ -44,40 +51,38 @@ bool TWager::AddFlags(uint8_t bits) {
 
 bool TWager::EventPassed() const { return IsPurchased() && EventTime.Val < Now().Val; }
 
-void TWager::ClearFinalReport() { Status &= static_cast<uint8_t>(~kFinalReportProduced); }
+void TWager::ClearFinalReport() { Status &= static_cast<uint8_t>(~gs::FinalReportProduced); }
 
 void TWager::SetWon(Currency amount) {
     Winnings = amount;
-    Status = static_cast<uint8_t>((Status & ~(kResultOutstanding | kHasWinnings)) | kHasWinnings);
+    Status = static_cast<uint8_t>((Status & ~gs::ResultOutstanding) | gs::HasWinnings);
 }
 
-void TWager::SetLost() {
-    Status = static_cast<uint8_t>((Status & ~(kHasWinnings | kResultOutstanding)) | kFinished);
-}
+void TWager::SetLost() { Status = static_cast<uint8_t>((Status & ~kSettled) | gs::Finished); }
 
 void TWager::RecordPurchase() {
-    Status |= kPurchased;
-    if (EventTime.Val < Now().Val) Status |= kResultOutstanding;
+    Status |= gs::Purchased;
+    if (EventTime.Val < Now().Val) Status |= gs::ResultOutstanding;
 }
 
 bool TWager::NoteOutstandingResult() {
     // A settled wager (won, or lost or collected and so finished) never
     // waits for its result again.
-    if (!EventPassed() || (Status & (kHasWinnings | kFinished)) != 0) return false;
-    return AddFlags(kResultOutstanding);
+    if (!EventPassed() || (Status & (gs::HasWinnings | gs::Finished)) != 0) return false;
+    return AddFlags(gs::ResultOutstanding);
 }
 
 bool TWager::CollectWinnings() {
     if (!HasWinnings()) return false;
-    Status = static_cast<uint8_t>((Status & ~(kHasWinnings | kResultOutstanding)) | kFinished);
+    Status = static_cast<uint8_t>((Status & ~kSettled) | gs::Finished);
     return true;
 }
 
 bool TWager::MarkReportProduced() {
     if (!IsPurchased()) return false;
-    if (!IsFinished()) return AddFlags(kReportProduced);
-    if (Status & kFinalReportProduced) return false;
-    return AddFlags(kReportProduced | kFinalReportProduced);
+    if (!IsFinished()) return AddFlags(gs::ReportProduced);
+    if (Status & gs::FinalReportProduced) return false;
+    return AddFlags(gs::ReportProduced | gs::FinalReportProduced);
 }
 
 }  // namespace cashG

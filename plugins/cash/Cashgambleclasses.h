@@ -7,6 +7,7 @@
 #include "platform/AnsiString.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
+#include "plugin-api/PluginApi.h"
 
 class TStream;
 
@@ -20,14 +21,6 @@ extern const char* const kWrongTypeText;
 extern const char* const kLaterVersionText;
 // Bytes reserved after the version text, written as zeros.
 constexpr int kReservedBytes = 12;
-
-// The status bits a wager uses.
-constexpr uint8_t kPurchased = 0x01;
-constexpr uint8_t kFinished = 0x02;
-constexpr uint8_t kHasWinnings = 0x04;
-constexpr uint8_t kResultOutstanding = 0x10;
-constexpr uint8_t kReportProduced = 0x20;
-constexpr uint8_t kFinalReportProduced = 0x40;
 
 class TWager {
 public:
@@ -63,14 +56,16 @@ public:
     // Answers whether the status changed.
     bool MarkReportProduced();
 
-    bool IsPurchased() const { return (Status & kPurchased) != 0; }
-    bool IsFinished() const { return (Status & kFinished) != 0; }
-    bool HasWinnings() const { return (Status & kHasWinnings) != 0; }
+    bool IsPurchased() const { return (Status & GambleStatus::Purchased) != 0; }
+    bool IsFinished() const { return (Status & GambleStatus::Finished) != 0; }
+    bool HasWinnings() const { return (Status & GambleStatus::HasWinnings) != 0; }
 
     AnsiString Description;
     TDateTime EventTime;
     Currency Stake;
     Currency Winnings;
+    // The gamble status bits: purchased, finished, winnings to collect,
+    // result outstanding, report and final report produced.
     uint8_t Status = 0;
 };
 

@@ -55,16 +55,7 @@ TDateTime TCreateCashGambleForm::GetEventTime() const {
 AnsiString TCreateCashGambleForm::GetGambleName() const { return AnsiString::FromQString(ui_->GambleNameEdit->text()); }
 
 void TCreateCashGambleForm::AmountToStakeEditChange() {
-    if (tidying_) return;
-    QLineEdit* edit = ui_->AmountToStakeEdit;
-    AnsiString text = AnsiString::FromQString(edit->text());
-    int caret = edit->cursorPosition();
-    if (cashG::TidyAmountText(text, caret, CurrencyDigits())) {
-        tidying_ = true;
-        edit->setText(text.ToQString());
-        edit->setCursorPosition(caret);
-        tidying_ = false;
-    }
+    const AnsiString text = cashG::TidyAmountEdit(ui_->AmountToStakeEdit, CurrencyDigits());
     // The stake lies between the game's minimum and the budget: nothing,
     // nothing negative and nothing the players cannot pay.
     Currency stake;

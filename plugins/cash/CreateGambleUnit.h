@@ -40,5 +40,4 @@ private:
     bool stakeValid_ = false;
     bool dateValid_ = true;
     bool nameValid_ = false;
-    bool tidying_ = false;
 };

@@ -73,16 +73,7 @@ void TDisplayCashGambleForm::OkButtonClick() {
 }
 
 void TDisplayCashGambleForm::AmountEditChange() {
-    if (tidying_) return;
-    QLineEdit* edit = ui_->AmountEdit;
-    AnsiString text = AnsiString::FromQString(edit->text());
-    int caret = edit->cursorPosition();
-    if (cashG::TidyAmountText(text, caret, CurrencyDigits())) {
-        tidying_ = true;
-        edit->setText(text.ToQString());
-        edit->setCursorPosition(caret);
-        tidying_ = false;
-    }
+    const AnsiString text = cashG::TidyAmountEdit(ui_->AmountEdit, CurrencyDigits());
     Currency amount;
     amountValid_ = cashG::ReadTypedAmount(text, amount) && amount > Currency();
     if (amountValid_) amount_ = amount;

@@ -43,5 +43,4 @@ private:
     cashG::TWager& wager_;
     bool amountValid_ = false;
     Currency amount_;
-    bool tidying_ = false;
 };

@@ -162,7 +162,7 @@ TEST_P(CashWagerStatusTest, MovesAsTheRulesSay) {
         case Op::Collect: answer = wager.CollectWinnings(); break;
         case Op::Report: answer = wager.MarkReportProduced(); break;
         case Op::ResetFinal: wager.ClearFinalReport(); break;
-        case Op::AddOutstanding: answer = wager.AddFlags(cashG::kResultOutstanding); break;
+        case Op::AddOutstanding: answer = wager.AddFlags(GambleStatus::ResultOutstanding); break;
     }
     EXPECT_EQ(static_cast<int>(wager.Status), static_cast<int>(c.after));
     EXPECT_EQ(answer, c.answer);
@@ -206,7 +206,7 @@ TEST(CashWagerTest, EventPassedNeedsThePurchase) {
     vclock::SetFixedNow(TDateTime(kNow));
     TWager wager(Currency::FromUnits(1), TDateTime(kNow - kHour), "");
     EXPECT_FALSE(wager.EventPassed());
-    wager.Status = cashG::kPurchased;
+    wager.Status = GambleStatus::Purchased;
     EXPECT_TRUE(wager.EventPassed());
     wager.EventTime = TDateTime(kNow);
     EXPECT_FALSE(wager.EventPassed());
