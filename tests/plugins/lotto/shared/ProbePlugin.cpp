@@ -1,0 +1,74 @@
+// A plug-in made only for the tests of the shared module code: it counts its
+// start-ups, reports what the shared module globals hold, and throws on
+// request.
+#include <stdexcept>
+
+#include "plugins/lotto/shared/ExportGuard.h"
+#include "plugins/lotto/shared/PluginModule.h"
+
+using namespace vorn::plugin;
+
+namespace {
+
+int g_startUps = 0;  // in this mapping of the library
+int g_counter = 0;   // a module global that the start-up clears
+int* g_exitCounter = nullptr;
+
+void StartUp() {
+    ++g_startUps;
+    g_counter = 0;
+    g_exitCounter = nullptr;
+    SetMinimumGambleSum(Currency::FromUnits(3));
+}
+
+void Exit() {
+    if (g_exitCounter) ++*g_exitCounter;
+}
+
+constexpr TModuleDef kProbeModule{&StartUp, &Exit};
+
+}  // namespace
+
+const TModuleDef& vorn::plugin::ThisModule() { return kProbeModule; }
+
+VORN_EXPORT int ProbeStartUps() { return g_startUps; }
+
+VORN_EXPORT int ProbeBump() {
+    return GuardExport<int>(-1, [] { return ++g_counter; });
+}
+
+VORN_EXPORT void ProbeWatchExit(int* counter) {
+    GuardVoidExport([&] { g_exitCounter = counter; });
+}
+
+VORN_EXPORT int ProbeDigits() {
+    return GuardExport<int>(-1, [] { return CurrencyDigits(); });
+}
+
+VORN_EXPORT char ProbeSymbol() {
+    return GuardExport<char>('?', [] { return CurrencySymbol(); });
+}
+
+VORN_EXPORT int64_t ProbeMinimum() {
+    return GuardExport<int64_t>(-1, [] { return MinimumGambleSum().Val; });
+}
+
+// kind 0 returns 1; 1 throws the framework's exception, 2 a standard one,
+// 3 something else. The error text goes to errorText.
+VORN_EXPORT int32_t ProbeThrow(int kind, AnsiString* errorText) {
+    return GuardExport<int32_t>(
+        2,
+        [&]() -> int32_t {
+            switch (kind) {
+                case 1: throw Exception("The gamble data is damaged");
+                case 2: throw std::runtime_error("out of order");
+                case 3: throw 42;
+                default: return 1;
+            }
+        },
+        [&](const AnsiString& text) { *errorText = text; });
+}
+
+VORN_EXPORT void ProbeThrowVoid(AnsiString* errorText) {
+    GuardVoidExport([] { throw Exception("void export failed"); }, [&](const AnsiString& text) { *errorText = text; });
+}

@@ -1,0 +1,61 @@
+#include "tests/plugins/support/PluginTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <filesystem>
+
+#include "platform/Streams.h"
+#include "quillet/Quillet.h"
+
+namespace vorntest {
+
+std::string BuiltPlugin(const std::string& fileName) { return RuntimeDir() + "/Games/" + fileName; }
+
+AnsiString TGamesFolder::Add(const std::string& libraryPath) {
+    const std::filesystem::path source(libraryPath);
+    const std::filesystem::path target = std::filesystem::path(dir_.Path()) / source.filename();
+    std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing);
+    return AnsiString::FromUtf8(target.string());
+}
+
+TGambleRecord::TGambleRecord(const std::vector<uint8_t>& bytes) {
+    TMemoryStream stream;
+    stream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
+    if (!ConvertWholeStreamToGambleDataMemAlloc(&record_, &stream)) throw std::runtime_error("cannot make a record");
+}
+
+TGambleRecord::~TGambleRecord() { FreeGambleDataMem(&record_); }
+
+std::vector<uint8_t> TGambleRecord::Bytes() const {
+    if (!record_.Data || record_.Size <= 0) return {};
+    const auto* p = static_cast<const uint8_t*>(record_.Data);
+    return std::vector<uint8_t>(p, p + record_.Size);
+}
+
+TModalDriver::TModalDriver(std::function<void(QDialog&)> script) : script_(std::move(script)) {
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Poll(); });
+    timer_.start();
+}
+
+TModalDriver::~TModalDriver() { timer_.stop(); }
+
+void TModalDriver::Poll() {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->isVisible()) return;
+    timer_.stop();
+    ran_ = true;
+    caption_ = dialog->windowTitle();
+    try {
+        script_(*dialog);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "dialog script failed: " << e.what();
+    }
+    if (dialog == QApplication::activeModalWidget() && dialog->isVisible()) {
+        forced_ = true;
+        dialog->done(2);
+    }
+}
+
+}  // namespace vorntest
