@@ -215,6 +215,9 @@ TEST_F(BindingTest, GameWrappersRefuseAMissingCapabilityWithoutLoading) {
                   std::vector<AnsiString>{AnsiString("This game does not support the '") + w.feature + "' feature!"})
             << w.name;
         EXPECT_EQ(messages.beeps, 1);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].type, mtError) << "an error box";
+        EXPECT_EQ(messages.shown[0].buttons, unsigned(mbOK)) << "with one OK button";
         EXPECT_TRUE(folder.Log().empty()) << w.name << ": nothing is loaded";
     }
 }
@@ -499,6 +502,8 @@ TEST_F(BindingTest, GambleWrappersReportAMissingLibraryAndSkipAMissingExport) {
                   std::vector<AnsiString>{"Unable to load the gambles' plugin, need file : " + path + "."})
             << w.name;
         EXPECT_EQ(messages.beeps, 1) << w.name;
+        EXPECT_EQ(messages.shown[0].type, mtError);
+        EXPECT_EQ(messages.shown[0].buttons, unsigned(mbOK));
     }
 }
 
