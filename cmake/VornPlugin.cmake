@@ -24,7 +24,8 @@ endfunction()
 # The compile flags every piece of plug-in code needs, static libraries
 # compiled into plug-ins included.
 function(vorn_plugin_flags target)
-  target_compile_options(${target} PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden -fno-gnu-unique)
+  target_compile_options(${target} PRIVATE -fvisibility=hidden -fvisibility-inlines-hidden
+    $<$<CXX_COMPILER_ID:GNU>:-fno-gnu-unique>)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "MODULE_LIBRARY" OR type STREQUAL "SHARED_LIBRARY")
     if(NOT VORN_SANITIZE)

@@ -1,0 +1,7 @@
+#include "model/Storable.h"
+
+namespace vorn {
+
+Storable::~Storable() = default;
+
+}  // namespace vorn

@@ -1,0 +1,66 @@
+// Helpers of the model tests: a program folder of their own with a games
+// folder that holds copies of the test plug-in, and a fixed clock.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/AnsiString.h"
+#include "platform/DateTime.h"
+#include "tests/support/TestSupport.h"
+
+class TMemoryStream;
+
+namespace vorntest {
+
+// Points the program's folder at a fresh temporary folder with an empty
+// "Games/" below it, and the test plug-in's log and configuration files at
+// files of this folder. Everything is restored when the object goes.
+class TProgramFolder {
+public:
+    TProgramFolder();
+    ~TProgramFolder();
+    TProgramFolder(const TProgramFolder&) = delete;
+    TProgramFolder& operator=(const TProgramFolder&) = delete;
+
+    std::string Folder() const { return dir_.Path() + "/"; }
+    std::string GamesFolder() const { return dir_.Path() + "/Games/"; }
+    AnsiString GamePath(const std::string& fileName) const { return AnsiString::FromUtf8(GamesFolder() + fileName); }
+    // Copies a built variant of the test plug-in ("Test", "NoVersion",
+    // "VersionOnly") into the games folder under the given file name.
+    AnsiString Install(const std::string& variant, const std::string& fileName) const;
+    void Remove(const std::string& fileName) const;
+
+    // Sets one key of the test plug-in's configuration.
+    void Configure(const std::string& key, const std::string& value);
+    void Unconfigure(const std::string& key);
+
+    // The plug-in's log, one entry per line.
+    std::vector<std::string> Log() const;
+    // Only the names of the exports called, in order (no load events).
+    std::vector<std::string> Calls() const;
+    void ClearLog() const;
+
+private:
+    void WriteConfig() const;
+
+    TempDir dir_;
+    std::map<std::string, std::string> config_;
+};
+
+// Fixes "now" for its lifetime.
+class TFixedClock {
+public:
+    explicit TFixedClock(TDateTime now);
+    ~TFixedClock();
+    TFixedClock(const TFixedClock&) = delete;
+    TFixedClock& operator=(const TFixedClock&) = delete;
+};
+
+std::vector<uint8_t> BytesOf(const TMemoryStream& stream);
+// The stream form of a text, as the tests spell files out.
+std::vector<uint8_t> StreamString(const std::string& text);
+void Append(std::vector<uint8_t>& to, const std::vector<uint8_t>& bytes);
+
+}  // namespace vorntest
