@@ -28,23 +28,34 @@ struct PrinterLayout {
     int rightPx = 0;
     int topPx = 0;
     int bottomPx = 0;
-    // The text area in printer pixels; pages are slices of this height.
+    // The text area in printer pixels.
     double textWidth = 0;
     double textHeight = 0;
     std::vector<tagTPageOffset> pages;
+    // Where each page begins in the laid-out document, and how much of the
+    // text area its lines fill, in printer pixels.
+    std::vector<double> pageTops;
+    std::vector<double> pageFills;
 };
 
-// Cuts the laid-out document into pages: a page holds the lines whose top
-// lies on it. The layout moves a line that would cross a page's bottom to
-// the next page, so a line that still crosses one is taller than a page:
-// that page would never make progress, and the document is refused.
+// Cuts the laid-out document into pages, as a printer driver fills them: a
+// page takes whole lines from the top of its first line for as long as they
+// fit its height. A line taller than a page would leave that page without
+// progress, so such a document is refused.
 bool CutIntoPages(PrinterLayout& out, int textLength, int textWidthTwips) {
     QTextDocument& doc = *out.doc;
-    doc.pageCount();  // completes the layout
+    doc.documentLayout()->documentSize();  // completes the layout
     const double pageHeight = out.textHeight;
     const double slack = 0.5;  // device pixels of rounding in the layout's positions
-    int page = -1;
+    double pageTop = 0;
     double pageBottom = 0;
+    const auto closePage = [&](int nextStart) {
+        tagTPageOffset& page = out.pages.back();
+        page.mEnd = nextStart - 1;
+        page.rcBottom = MulDiv(static_cast<int>(std::ceil(pageBottom - pageTop)), 1440, out.dpiY);
+        out.pageTops.push_back(pageTop);
+        out.pageFills.push_back(pageBottom - pageTop);
+    };
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         const QTextLayout* layout = block.layout();
         if (!layout) continue;
@@ -54,27 +65,21 @@ bool CutIntoPages(PrinterLayout& out, int textLength, int textWidthTwips) {
             const QTextLine line = layout->lineAt(i);
             const int start = blockStart + line.textStart();
             // The empty paragraph after the final line break ends the text
-            // and starts no page of its own.
+            // and takes no room of its own.
             if (start >= textLength && line.textLength() == 0) continue;
+            if (line.height() > pageHeight + slack) return false;
             const double top = layout->position().y() + line.y();
             const double bottom = top + line.height();
-            const int linePage = static_cast<int>(std::floor((top + slack) / pageHeight));
-            if (line.height() > pageHeight + slack || bottom > (linePage + 1) * pageHeight + slack) return false;
-            if (linePage != page) {
-                if (linePage != page + 1) return false;
-                if (!out.pages.empty()) {
-                    out.pages.back().mEnd = start - 1;
-                    out.pages.back().rcBottom = MulDiv(static_cast<int>(std::ceil(pageBottom)), 1440, out.dpiY);
-                }
+            if (out.pages.empty() || bottom - pageTop > pageHeight + slack) {
+                if (!out.pages.empty()) closePage(start);
                 out.pages.push_back({start, start, 0, 0, textWidthTwips, 0});
-                page = linePage;
+                pageTop = top;
             }
-            pageBottom = bottom - page * pageHeight;
+            pageBottom = bottom;
         }
     }
     if (out.pages.empty()) return false;
-    out.pages.back().mEnd = textLength - 1;
-    out.pages.back().rcBottom = MulDiv(static_cast<int>(std::ceil(pageBottom)), 1440, out.dpiY);
+    closePage(textLength);
     return true;
 }
 
@@ -108,8 +113,11 @@ bool LayOut(const TRichEdit& richEdit, TPrinter& printer, int left, int right, i
     out.doc = richEdit.CloneDocument();
     out.doc->documentLayout()->setPaintDevice(&printer.Device());
     out.doc->setDocumentMargin(0);
-    out.doc->setPageSize(QSizeF(out.textWidth, out.textHeight));
+    // One long page: the cut into pages is ours, made from whole lines.
+    out.doc->setTextWidth(out.textWidth);
     out.pages.clear();
+    out.pageTops.clear();
+    out.pageFills.clear();
     if (!CutIntoPages(out, richEdit.GetTextLen(), textWidth)) {
         out.pages.clear();
         return false;
@@ -117,19 +125,32 @@ bool LayOut(const TRichEdit& richEdit, TPrinter& printer, int left, int right, i
     return true;
 }
 
-// The page's share of the document, clipped to the text area, with the
-// origin at the margins.
+// The page's lines, clipped to the part of the text area they fill, with the
+// origin at the margins. Line by line: a paragraph that runs on to the next
+// page must leave only its own lines in this page's output, not all of them
+// clipped out of sight.
 void RenderPage(QPainter& painter, const PrinterLayout& layout, int pageIndex) {
+    const double pageTop = layout.pageTops[pageIndex];
+    const double fill = std::ceil(layout.pageFills[pageIndex]);
     painter.save();
     painter.translate(layout.leftPx - layout.offsetX, layout.topPx - layout.offsetY);
-    const QRectF area(0, 0, layout.textWidth, layout.textHeight);
-    painter.setClipRect(area, Qt::IntersectClip);
-    const double y = pageIndex * layout.textHeight;
-    painter.translate(0, -y);
-    QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = QRectF(0, y, layout.textWidth, layout.textHeight);
-    context.palette.setColor(QPalette::Text, Qt::black);
-    layout.doc->documentLayout()->draw(&painter, context);
+    painter.setClipRect(QRectF(0, 0, layout.textWidth, fill), Qt::IntersectClip);
+    painter.translate(0, -pageTop);
+    painter.setPen(Qt::black);
+    const double slack = 0.5;
+    for (QTextBlock block = layout.doc->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* textLayout = block.layout();
+        if (!textLayout) continue;
+        const QPointF origin = textLayout->position();
+        if (origin.y() + textLayout->boundingRect().bottom() < pageTop) continue;
+        if (origin.y() >= pageTop + fill) break;
+        for (int i = 0; i < textLayout->lineCount(); ++i) {
+            const QTextLine line = textLayout->lineAt(i);
+            const double top = origin.y() + line.y();
+            if (top + slack < pageTop || top + slack >= pageTop + fill) continue;
+            line.draw(&painter, origin);
+        }
+    }
     painter.restore();
 }
 
