@@ -57,12 +57,22 @@ public:
         const QStringList files = dialog_->selectedFiles();
         if (files.isEmpty()) return false;
         choice.FileName = FromQtPath(files.first());
-        choice.FilterIndex = static_cast<int>(request_.NameFilters.indexOf(dialog_->selectedNameFilter()));
-        if (choice.FilterIndex < 0) choice.FilterIndex = 0;
+        choice.FilterIndex = FilterIndexOf(dialog_->selectedNameFilter());
         return true;
     }
 
 private:
+    // The dialog names the chosen entry by the text it shows, which lacks
+    // the patterns when they are hidden.
+    int FilterIndexOf(const QString& selected) const {
+        const QStringList& filters = request_.NameFilters;
+        for (qsizetype i = 0; i < filters.size(); ++i)
+            if (filters[i] == selected) return static_cast<int>(i);
+        for (qsizetype i = 0; i < filters.size(); ++i)
+            if (!selected.isEmpty() && filters[i].startsWith(selected)) return static_cast<int>(i);
+        return 0;
+    }
+
     TSaveDialogRequest request_;
     std::unique_ptr<QFileDialog> dialog_;
 };
