@@ -1,12 +1,8 @@
 #include "app/GambleReportOptionsUnit.h"
 
 #include "app/PrintMailAvailability.h"
+#include "app/OptionFormSupport.h"
 #include "ui_GambleReportOptionsUnit.h"
-
-namespace {
-// Only the checked state counts; the greyed third state does not.
-bool IsChecked(const QCheckBox* box) { return box->checkState() == Qt::Checked; }
-}  // namespace
 
 TGambleReportOptionsForm::TGambleReportOptionsForm(QWidget* owner)
     : TGambleReportOptionsForm(owner, vornavail::PrintersAvailableNow()) {}
@@ -61,38 +57,33 @@ void TGambleReportOptionsForm::SetEmailOptions(bool mailAvailable, bool particip
 
 GambleReportContent TGambleReportOptionsForm::GetContentOptions() const {
     GambleReportContent content;
-    if (IsChecked(CreationDatesCheckBox)) content |= GambleReportContent::CreationDates;
-    if (IsChecked(StakeDetailsCheckBox)) content |= GambleReportContent::StakeDetails;
-    if (IsChecked(MemberNumbersCheckBox)) content |= GambleReportContent::MemberNumbers;
-    if (IsChecked(MemberNamesCheckBox)) content |= GambleReportContent::MemberNames;
+    if (vornforms::IsChecked(CreationDatesCheckBox)) content |= GambleReportContent::CreationDates;
+    if (vornforms::IsChecked(StakeDetailsCheckBox)) content |= GambleReportContent::StakeDetails;
+    if (vornforms::IsChecked(MemberNumbersCheckBox)) content |= GambleReportContent::MemberNumbers;
+    if (vornforms::IsChecked(MemberNamesCheckBox)) content |= GambleReportContent::MemberNames;
     return content;
 }
 
 ReportDistribution TGambleReportOptionsForm::GetDistribution() const {
     ReportDistribution distribution;
-    if (IsChecked(PrintCheckBox)) distribution |= ReportDistribution::Print;
-    if (IsChecked(SaveToDiskCheckBox)) distribution |= ReportDistribution::Save;
+    if (vornforms::IsChecked(PrintCheckBox)) distribution |= ReportDistribution::Print;
+    if (vornforms::IsChecked(SaveToDiskCheckBox)) distribution |= ReportDistribution::Save;
     if (EmailGroupBox->isEnabledTo(this)) {
-        if (IsChecked(EmailParticipantsCheckBox)) distribution |= ReportDistribution::EmailParticipants;
-        if (IsChecked(EmailActiveCheckBox)) distribution |= ReportDistribution::EmailActive;
-        if (IsChecked(EmailSuspendedCheckBox)) distribution |= ReportDistribution::EmailSuspended;
-        if (IsChecked(EmailLeaversCheckBox)) distribution |= ReportDistribution::EmailLeavers;
-        if (IsChecked(EmailContactsCheckBox)) distribution |= ReportDistribution::EmailContacts;
+        if (vornforms::IsChecked(EmailParticipantsCheckBox)) distribution |= ReportDistribution::EmailParticipants;
+        if (vornforms::IsChecked(EmailActiveCheckBox)) distribution |= ReportDistribution::EmailActive;
+        if (vornforms::IsChecked(EmailSuspendedCheckBox)) distribution |= ReportDistribution::EmailSuspended;
+        if (vornforms::IsChecked(EmailLeaversCheckBox)) distribution |= ReportDistribution::EmailLeavers;
+        if (vornforms::IsChecked(EmailContactsCheckBox)) distribution |= ReportDistribution::EmailContacts;
     }
     return distribution;
 }
 
 void TGambleReportOptionsForm::DistribOptionCheckBoxClick() {
-    bool any = false;
-    for (const QCheckBox* box : {PrintCheckBox, SaveToDiskCheckBox, EmailParticipantsCheckBox, EmailActiveCheckBox,
-                                 EmailSuspendedCheckBox, EmailLeaversCheckBox, EmailContactsCheckBox})
-        any = any || IsChecked(box);
-    NextButton->setEnabled(any);
+    NextButton->setEnabled(vornforms::AnyChecked({PrintCheckBox, SaveToDiskCheckBox, EmailParticipantsCheckBox,
+                                                  EmailActiveCheckBox, EmailSuspendedCheckBox, EmailLeaversCheckBox,
+                                                  EmailContactsCheckBox}));
 }
 
-int TGambleReportOptionsForm::exec() {
-    const int result = QDialog::exec();
-    return result == 0 ? 2 : result;
-}
+int TGambleReportOptionsForm::exec() { return vornforms::ModalResult(QDialog::exec()); }
 
 void TGambleReportOptionsForm::reject() { done(2); }

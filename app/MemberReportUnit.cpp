@@ -1,11 +1,8 @@
 #include "app/MemberReportUnit.h"
 
 #include "platform/RichEdit.h"
+#include "app/OptionFormSupport.h"
 #include "ui_MemberReportUnit.h"
-
-namespace {
-bool IsChecked(const QCheckBox* box) { return box->checkState() == Qt::Checked; }
-}  // namespace
 
 TMemberReportForm::TMemberReportForm(bool mailAvailable, bool memberHasEmail, bool othersHaveEmail,
                                      bool printersAvailable, const TMemberReportSubject& member, QWidget* owner)
@@ -61,25 +58,19 @@ TMemberReportForm::~TMemberReportForm() = default;
 
 ReportDistribution TMemberReportForm::GetDistribution() const {
     ReportDistribution distribution;
-    if (IsChecked(PrintCheckBox)) distribution |= ReportDistribution::Print;
-    if (IsChecked(SaveCheckBox)) distribution |= ReportDistribution::Save;
-    if (IsChecked(EmailMemberCheckBox)) distribution |= ReportDistribution::EmailMember;
-    if (IsChecked(EmailActiveCheckBox)) distribution |= ReportDistribution::EmailActive;
-    if (IsChecked(EmailContactsCheckBox)) distribution |= ReportDistribution::EmailContacts;
+    if (vornforms::IsChecked(PrintCheckBox)) distribution |= ReportDistribution::Print;
+    if (vornforms::IsChecked(SaveCheckBox)) distribution |= ReportDistribution::Save;
+    if (vornforms::IsChecked(EmailMemberCheckBox)) distribution |= ReportDistribution::EmailMember;
+    if (vornforms::IsChecked(EmailActiveCheckBox)) distribution |= ReportDistribution::EmailActive;
+    if (vornforms::IsChecked(EmailContactsCheckBox)) distribution |= ReportDistribution::EmailContacts;
     return distribution;
 }
 
 void TMemberReportForm::ReportDestCheckBoxClick() {
-    bool any = false;
-    for (const QCheckBox* box :
-         {PrintCheckBox, SaveCheckBox, EmailMemberCheckBox, EmailActiveCheckBox, EmailContactsCheckBox})
-        any = any || IsChecked(box);
-    OKButton->setEnabled(any);
+    OKButton->setEnabled(vornforms::AnyChecked(
+        {PrintCheckBox, SaveCheckBox, EmailMemberCheckBox, EmailActiveCheckBox, EmailContactsCheckBox}));
 }
 
-int TMemberReportForm::exec() {
-    const int result = QDialog::exec();
-    return result == 0 ? 2 : result;
-}
+int TMemberReportForm::exec() { return vornforms::ModalResult(QDialog::exec()); }
 
 void TMemberReportForm::reject() { done(2); }

@@ -11,6 +11,7 @@
 #include "platform/Exception.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"
+#include "app/OptionFormSupport.h"
 #include "ui_PrintCalibrateUnit.h"
 
 // ---- the arithmetic ----
@@ -245,9 +246,6 @@ bool TPrintCalibrateForm::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-int TPrintCalibrateForm::exec() {
-    const int result = QDialog::exec();
-    return result == 0 ? 2 : result;
-}
+int TPrintCalibrateForm::exec() { return vornforms::ModalResult(QDialog::exec()); }
 
 void TPrintCalibrateForm::reject() { done(2); }

@@ -1,10 +1,7 @@
 #include "app/SyndicateEmailOptionsUnit.h"
 
+#include "app/OptionFormSupport.h"
 #include "ui_SyndicateEmailOptionsUnit.h"
-
-namespace {
-bool IsChecked(const QCheckBox* box) { return box->checkState() == Qt::Checked; }
-}  // namespace
 
 TEmailOptionsForm::TEmailOptionsForm(QWidget* owner)
     : QDialog(owner), ui(std::make_unique<Ui::TEmailOptionsForm>()) {
@@ -38,24 +35,18 @@ void TEmailOptionsForm::SetEmailOptions(bool active, bool suspended, bool leaver
 
 ReportDistribution TEmailOptionsForm::GetDistribution() const {
     ReportDistribution distribution;
-    if (IsChecked(EmailActiveCheckBox)) distribution |= ReportDistribution::EmailActive;
-    if (IsChecked(EmailSuspendedCheckBox)) distribution |= ReportDistribution::EmailSuspended;
-    if (IsChecked(EmailLeaversCheckBox)) distribution |= ReportDistribution::EmailLeavers;
-    if (IsChecked(EmailContactsCheckBox)) distribution |= ReportDistribution::EmailContacts;
+    if (vornforms::IsChecked(EmailActiveCheckBox)) distribution |= ReportDistribution::EmailActive;
+    if (vornforms::IsChecked(EmailSuspendedCheckBox)) distribution |= ReportDistribution::EmailSuspended;
+    if (vornforms::IsChecked(EmailLeaversCheckBox)) distribution |= ReportDistribution::EmailLeavers;
+    if (vornforms::IsChecked(EmailContactsCheckBox)) distribution |= ReportDistribution::EmailContacts;
     return distribution;
 }
 
 void TEmailOptionsForm::OptionCheckBoxClick() {
-    bool any = false;
-    for (const QCheckBox* box :
-         {EmailActiveCheckBox, EmailSuspendedCheckBox, EmailLeaversCheckBox, EmailContactsCheckBox})
-        any = any || IsChecked(box);
-    NextButton->setEnabled(any);
+    NextButton->setEnabled(vornforms::AnyChecked(
+        {EmailActiveCheckBox, EmailSuspendedCheckBox, EmailLeaversCheckBox, EmailContactsCheckBox}));
 }
 
-int TEmailOptionsForm::exec() {
-    const int result = QDialog::exec();
-    return result == 0 ? 2 : result;
-}
+int TEmailOptionsForm::exec() { return vornforms::ModalResult(QDialog::exec()); }
 
 void TEmailOptionsForm::reject() { done(2); }

@@ -1,11 +1,8 @@
 #include "app/SyndicateReportUnit.h"
 
 #include "platform/RichEdit.h"
+#include "app/OptionFormSupport.h"
 #include "ui_SyndicateReportUnit.h"
-
-namespace {
-bool IsChecked(const QCheckBox* box) { return box->checkState() == Qt::Checked; }
-}  // namespace
 
 TSyndicateReportForm::TSyndicateReportForm(bool printersAvailable, bool mailAvailable, bool membersHaveEmail,
                                            const AnsiString& syndicateName, QWidget* owner)
@@ -47,12 +44,12 @@ TSyndicateReportForm::~TSyndicateReportForm() = default;
 
 ReportDistribution TSyndicateReportForm::GetDistribution() const {
     ReportDistribution distribution;
-    if (IsChecked(PrintCheckBox)) distribution |= ReportDistribution::Print;
-    if (IsChecked(SaveCheckBox)) distribution |= ReportDistribution::Save;
-    if (IsChecked(EmailMembersCheckBox))
+    if (vornforms::IsChecked(PrintCheckBox)) distribution |= ReportDistribution::Print;
+    if (vornforms::IsChecked(SaveCheckBox)) distribution |= ReportDistribution::Save;
+    if (vornforms::IsChecked(EmailMembersCheckBox))
         distribution |= ReportDistribution::EmailActive | ReportDistribution::EmailSuspended |
                         ReportDistribution::EmailLeavers;
-    if (IsChecked(EmailContactsCheckBox)) distribution |= ReportDistribution::EmailContacts;
+    if (vornforms::IsChecked(EmailContactsCheckBox)) distribution |= ReportDistribution::EmailContacts;
     return distribution;
 }
 
@@ -65,15 +62,10 @@ void TSyndicateReportForm::IncMembersCheckBoxClick() {
 }
 
 void TSyndicateReportForm::DistribOptionsCheckBoxClick() {
-    bool any = false;
-    for (const QCheckBox* box : {PrintCheckBox, SaveCheckBox, EmailMembersCheckBox, EmailContactsCheckBox})
-        any = any || IsChecked(box);
-    OKButton->setEnabled(any);
+    OKButton->setEnabled(
+        vornforms::AnyChecked({PrintCheckBox, SaveCheckBox, EmailMembersCheckBox, EmailContactsCheckBox}));
 }
 
-int TSyndicateReportForm::exec() {
-    const int result = QDialog::exec();
-    return result == 0 ? 2 : result;
-}
+int TSyndicateReportForm::exec() { return vornforms::ModalResult(QDialog::exec()); }
 
 void TSyndicateReportForm::reject() { done(2); }

@@ -114,7 +114,8 @@ TEST_F(PagePrinterTest, MeasuredPagesCoverTheTextWithoutGapsAndFitTheTextArea) {
     std::vector<tagTPageOffset> pages;
     ASSERT_TRUE(MeasurePages(*edit, *Printer(), 24, 24, 30, 40, pages));
     ASSERT_GT(pages.size(), 2u);
-    const int pageWidthTwips = MulDiv(Printer()->GetDeviceCaps(PHYSICALWIDTH), 1440, Printer()->GetDeviceCaps(LOGPIXELSX));
+    const int pageWidthTwips =
+        MulDiv(Printer()->GetDeviceCaps(PHYSICALWIDTH), 1440, Printer()->GetDeviceCaps(LOGPIXELSX));
     const int pageHeightTwips =
         MulDiv(Printer()->GetDeviceCaps(PHYSICALHEIGHT), 1440, Printer()->GetDeviceCaps(LOGPIXELSY));
     EXPECT_EQ(pages.front().mStart, 0);

@@ -130,7 +130,8 @@ TEST_F(SaveReportTest, RichTextChoiceWritesRtfUnderTheRtfExtensionAndCreatesTheF
     EXPECT_EQ(script.Shown(), 1);
     EXPECT_EQ(title, QStringLiteral("Save Report As"));
     EXPECT_EQ(directory, QString::fromStdString(dir.File("Reports")));
-    EXPECT_EQ(shownFilters, (QStringList{QStringLiteral("Rich text files (*.rtf)"), QStringLiteral("Text File (*txt)")}));
+    EXPECT_EQ(shownFilters,
+              (QStringList{QStringLiteral("Rich text files (*.rtf)"), QStringLiteral("Text File (*txt)")}));
     EXPECT_TRUE(DirectoryExists(dir.Folder() + "Reports/"));
     EXPECT_FALSE(FileExists(AnsiString::FromUtf8(Reports("monthly.txt"))));
     const std::string written = Content(Reports("monthly.rtf"));
