@@ -27,7 +27,6 @@ struct PrinterLayout {
     int leftPx = 0;
     int rightPx = 0;
     int topPx = 0;
-    int bottomPx = 0;
     // The text area in printer pixels.
     double textWidth = 0;
     double textHeight = 0;
@@ -103,7 +102,6 @@ bool LayOut(const TRichEdit& richEdit, TPrinter& printer, int left, int right, i
     out.leftPx = MmToPixels(left, out.dpiX);
     out.rightPx = MmToPixels(right, out.dpiX);
     out.topPx = MmToPixels(top, out.dpiY);
-    out.bottomPx = MmToPixels(bottom, out.dpiY);
     out.textWidth = static_cast<double>(textWidth) * out.dpiX / 1440.0;
     out.textHeight = static_cast<double>(textHeight) * out.dpiY / 1440.0;
     if (out.textWidth < 1 || out.textHeight < 1) return false;

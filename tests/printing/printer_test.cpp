@@ -2,7 +2,11 @@
 // job guard that puts the orientation back.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QPrintDialog>
+#include <QTimer>
+#include <cstdlib>
 #include <QPrinterInfo>
 #include <stdexcept>
 
@@ -228,6 +232,40 @@ TEST_F(PdfPrinterTest, GuardRestoresOrientationAfterAFinishedJob) {
     const QSizeF size = vorntest::PdfPageSize(Job(1), 1);
     EXPECT_LT(size.width(), size.height());
     printer.SetOrientation(poPortrait);
+}
+
+TEST_F(PdfPrinterTest, SetupDialogWorksOnTheSharedPrinter) {
+    for (bool accept : {false, true}) {
+        QPrinter* shown = nullptr;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            shown = dialog->printer();
+            if (accept)
+                dialog->accept();
+            else
+                dialog->reject();
+        });
+        EXPECT_EQ(Printer()->SetupDialog(), accept);
+        EXPECT_EQ(shown, &Printer()->Device());
+    }
+    // Jobs still go where they went.
+    Printer()->BeginDoc();
+    Printer()->EndDoc();
+    EXPECT_TRUE(Exists(Job(1)));
+}
+
+TEST(PdfOutputFromTheEnvironment, NamesTheFileOfEveryJob) {
+    vorntest::TempDir dir;
+    const std::string pattern = dir.File("env-%n.pdf");
+    setenv("VORN_PRINT_TO_PDF", pattern.c_str(), 1);
+    TPrinter printer;  // reads the variable when made, as the process's printer does
+    unsetenv("VORN_PRINT_TO_PDF");
+    EXPECT_EQ(printer.PdfOutput(), AnsiString::FromUtf8(pattern));
+    printer.BeginDoc();
+    printer.Canvas().TextOut(100, 100, "from the environment");
+    printer.EndDoc();
+    EXPECT_TRUE(vorntest::PdfPageTexts(dir.File("env-1.pdf"))[0].contains(QStringLiteral("from the environment")));
 }
 
 TEST(NoPrinter, BeginDocRaisesAndTheGuardStillRestores) {
