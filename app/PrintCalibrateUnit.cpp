@@ -5,12 +5,14 @@
 #include <QPainter>
 #include <QPixmap>
 #include <exception>
+#include <type_traits>
 
 #include "app/CalibCursor.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"
+#include "plugin-api/PluginApi.h"
 #include "app/OptionFormSupport.h"
 #include "ui_PrintCalibrateUnit.h"
 
@@ -53,6 +55,9 @@ QPoint MarkOfTrackBars(int horizontal, int vertical) { return QPoint(horizontal 
 }  // namespace vorncalib
 
 // ---- the callback ----
+
+static_assert(std::is_same_v<decltype(&PrintCalibrate), PrintCalibrateFn>,
+              "the callback has the type the plug-ins call it by");
 
 int PrintCalibrate(int* offset, int crossX, int crossY, TBitmap* slipPicture) {
     // Called from a plug-in: nothing may be thrown back into it.

@@ -271,6 +271,18 @@ TEST_F(PagePrinterTest, RangesAndParityPickThePages) {
     }
 }
 
+// A failing printer is the caller's error, with the job aborted and the
+// printer's orientation as it was.
+TEST_F(PagePrinterTest, PrinterErrorsPassToTheCaller) {
+    auto edit = NumberedLines(3);
+    Printer()->SetPdfOutput(AnsiString::FromUtf8(dir.File("missing/job.pdf")));
+    Printer()->SetOrientation(poLandscape);
+    EXPECT_THROW(PrintRichEdit(edit.get(), 0, 0, AllPages, 24, 24, 30, 40, kHeader, kSecond), EPrinter);
+    EXPECT_FALSE(Printer()->Printing());
+    EXPECT_EQ(Printer()->Orientation(), poLandscape);
+    Printer()->SetOrientation(poPortrait);
+}
+
 TEST_F(PagePrinterTest, NoTextAreaPrintsNothing) {
     auto edit = NumberedLines(3);
     // 100 + 120 mm of margins across an A4 page leave no width.
