@@ -1,0 +1,76 @@
+#include "app/MemberReportUnit.h"
+
+#include "platform/RichEdit.h"
+#include "app/OptionFormSupport.h"
+#include "ui_MemberReportUnit.h"
+
+TMemberReportForm::TMemberReportForm(bool mailAvailable, bool memberHasEmail, bool othersHaveEmail,
+                                     bool printersAvailable, const TMemberReportSubject& member, QWidget* owner)
+    : QDialog(owner), ui(std::make_unique<Ui::TMemberReportForm>()), report_(std::make_unique<TRichEdit>()) {
+    ui->setupUi(this);
+    MemberNameLabel = ui->MemberNameLabel;
+    MemberNumberLabel = ui->MemberNumberLabel;
+    PrintCheckBox = ui->PrintCheckBox;
+    SaveCheckBox = ui->SaveCheckBox;
+    EmailGroupBox = ui->EmailGroupBox;
+    EmailMemberCheckBox = ui->EmailMemberCheckBox;
+    EmailActiveCheckBox = ui->EmailActiveCheckBox;
+    EmailContactsCheckBox = ui->EmailContactsCheckBox;
+    StakeDetailsCheckBox = ui->StakeDetailsCheckBox;
+    EmailAddressCheckBox = ui->EmailAddressCheckBox;
+    PhoneNumbersCheckBox = ui->PhoneNumbersCheckBox;
+    OKButton = ui->OKButton;
+    CancelButton = ui->CancelButton;
+    ReportRichEdit = report_.get();
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+
+    for (QCheckBox* box :
+         {PrintCheckBox, SaveCheckBox, EmailMemberCheckBox, EmailActiveCheckBox, EmailContactsCheckBox})
+        connect(box, &QCheckBox::stateChanged, this, [this] { ReportDestCheckBoxClick(); });
+    connect(OKButton, &QPushButton::clicked, this, [this] { done(1); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { done(2); });
+
+    MemberNameLabel->setText(member.FullName.ToQString());
+    MemberNumberLabel->setText(AnsiString::FromUInt(member.Number).ToQString());
+
+    // A content box is offered, and ticked, only when the member has what it
+    // would show.
+    StakeDetailsCheckBox->setEnabled(member.PlayCount != 0);
+    EmailAddressCheckBox->setEnabled(memberHasEmail);
+    PhoneNumbersCheckBox->setEnabled(member.HasPhoneOrMobile);
+    for (QCheckBox* box : {StakeDetailsCheckBox, EmailAddressCheckBox, PhoneNumbersCheckBox})
+        box->setChecked(box->isEnabledTo(this));
+
+    if (mailAvailable) {
+        EmailMemberCheckBox->setEnabled(memberHasEmail);
+        EmailActiveCheckBox->setEnabled(othersHaveEmail);
+    } else {
+        EmailMemberCheckBox->setEnabled(false);
+        EmailActiveCheckBox->setEnabled(false);
+        EmailContactsCheckBox->setEnabled(false);
+        EmailGroupBox->setEnabled(false);
+    }
+    PrintCheckBox->setEnabled(printersAvailable);
+}
+
+TMemberReportForm::~TMemberReportForm() = default;
+
+ReportDistribution TMemberReportForm::GetDistribution() const {
+    ReportDistribution distribution;
+    if (vornforms::IsChecked(PrintCheckBox)) distribution |= ReportDistribution::Print;
+    if (vornforms::IsChecked(SaveCheckBox)) distribution |= ReportDistribution::Save;
+    if (vornforms::IsChecked(EmailMemberCheckBox)) distribution |= ReportDistribution::EmailMember;
+    if (vornforms::IsChecked(EmailActiveCheckBox)) distribution |= ReportDistribution::EmailActive;
+    if (vornforms::IsChecked(EmailContactsCheckBox)) distribution |= ReportDistribution::EmailContacts;
+    return distribution;
+}
+
+void TMemberReportForm::ReportDestCheckBoxClick() {
+    OKButton->setEnabled(vornforms::AnyChecked(
+        {PrintCheckBox, SaveCheckBox, EmailMemberCheckBox, EmailActiveCheckBox, EmailContactsCheckBox}));
+}
+
+int TMemberReportForm::exec() { return vornforms::ModalResult(QDialog::exec()); }
+
+void TMemberReportForm::reject() { done(2); }

@@ -1,0 +1,81 @@
+// The member report dialog: where a member's report goes and what it shows.
+// The caller composes the report in the dialog's hidden ReportRichEdit and
+// reads the three content boxes directly after OK.
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+#include <memory>
+
+#include "app/ReportDistribution.h"
+#include "platform/AnsiString.h"
+
+namespace Ui {
+class TMemberReportForm;
+}
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class TRichEdit;
+
+// What the dialog shows of the member.
+struct TMemberReportSubject {
+    AnsiString FullName;
+    uint32_t Number = 0;
+    int32_t PlayCount = 0;
+    bool HasPhoneOrMobile = false;
+
+    // From the syndicate's member (or anything with the same accessors).
+    template <class Member>
+    static TMemberReportSubject Of(const Member& member) {
+        return {member.GetFullName(), static_cast<uint32_t>(member.GetNumber()), member.GetPlayCount(),
+                member.HasPhone() || member.HasMobile()};
+    }
+};
+
+class TMemberReportForm : public QDialog {
+    Q_OBJECT
+public:
+    TMemberReportForm(bool mailAvailable, bool memberHasEmail, bool othersHaveEmail, bool printersAvailable,
+                      const TMemberReportSubject& member, QWidget* owner = nullptr);
+    // Takes the member itself (vorn::TMember pointer).
+    template <class Member>
+    TMemberReportForm(bool mailAvailable, bool memberHasEmail, bool othersHaveEmail, bool printersAvailable,
+                      const Member* member, QWidget* owner = nullptr)
+        : TMemberReportForm(mailAvailable, memberHasEmail, othersHaveEmail, printersAvailable,
+                            TMemberReportSubject::Of(*member), owner) {}
+    ~TMemberReportForm() override;
+
+    // Print 2, Save 1, Member 128, Active Members 8, Other Contacts 64.
+    ReportDistribution GetDistribution() const;
+
+    // Shown modally: 1 for OK, 2 for Cancel (also Escape and the close box).
+    int exec() override;
+
+    QLabel* MemberNameLabel;
+    QLabel* MemberNumberLabel;
+    QCheckBox* PrintCheckBox;
+    QCheckBox* SaveCheckBox;
+    QGroupBox* EmailGroupBox;
+    QCheckBox* EmailMemberCheckBox;
+    QCheckBox* EmailActiveCheckBox;
+    QCheckBox* EmailContactsCheckBox;
+    QCheckBox* StakeDetailsCheckBox;
+    QCheckBox* EmailAddressCheckBox;
+    QCheckBox* PhoneNumbersCheckBox;
+    QPushButton* OKButton;
+    QPushButton* CancelButton;
+    // Hidden: the caller composes the report here.
+    TRichEdit* ReportRichEdit;
+
+    // Handlers.
+    void ReportDestCheckBoxClick();
+
+public slots:
+    void reject() override;
+
+private:
+    std::unique_ptr<Ui::TMemberReportForm> ui;
+    std::unique_ptr<TRichEdit> report_;
+};

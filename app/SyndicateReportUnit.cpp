@@ -1,0 +1,71 @@
+#include "app/SyndicateReportUnit.h"
+
+#include "platform/RichEdit.h"
+#include "app/OptionFormSupport.h"
+#include "ui_SyndicateReportUnit.h"
+
+TSyndicateReportForm::TSyndicateReportForm(bool printersAvailable, bool mailAvailable, bool membersHaveEmail,
+                                           const AnsiString& syndicateName, QWidget* owner)
+    : QDialog(owner), ui(std::make_unique<Ui::TSyndicateReportForm>()), report_(std::make_unique<TRichEdit>()) {
+    ui->setupUi(this);
+    SyndicateNameLabel = ui->SyndicateNameLabel;
+    PrintCheckBox = ui->PrintCheckBox;
+    SaveCheckBox = ui->SaveCheckBox;
+    EmailGroupBox = ui->EmailGroupBox;
+    EmailMembersCheckBox = ui->EmailMembersCheckBox;
+    EmailContactsCheckBox = ui->EmailContactsCheckBox;
+    IncMembersCheckBox = ui->IncMembersCheckBox;
+    IncMemNumbersCheckBox = ui->IncMemNumbersCheckBox;
+    IncCreditValsCheckBox = ui->IncCreditValsCheckBox;
+    OKButton = ui->OKButton;
+    CancelButton = ui->CancelButton;
+    ReportRichEdit = report_.get();
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+
+    for (QCheckBox* box : {PrintCheckBox, SaveCheckBox, EmailMembersCheckBox, EmailContactsCheckBox})
+        connect(box, &QCheckBox::stateChanged, this, [this] { DistribOptionsCheckBoxClick(); });
+    connect(IncMembersCheckBox, &QCheckBox::toggled, this, [this] { IncMembersCheckBoxClick(); });
+    connect(OKButton, &QPushButton::clicked, this, [this] { done(1); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { done(2); });
+
+    SyndicateNameLabel->setText(syndicateName.ToQString());
+    PrintCheckBox->setEnabled(printersAvailable);
+    if (mailAvailable) {
+        EmailMembersCheckBox->setEnabled(membersHaveEmail);
+    } else {
+        EmailGroupBox->setEnabled(false);
+        EmailMembersCheckBox->setEnabled(false);
+        EmailContactsCheckBox->setEnabled(false);
+    }
+}
+
+TSyndicateReportForm::~TSyndicateReportForm() = default;
+
+ReportDistribution TSyndicateReportForm::GetDistribution() const {
+    ReportDistribution distribution;
+    if (vornforms::IsChecked(PrintCheckBox)) distribution |= ReportDistribution::Print;
+    if (vornforms::IsChecked(SaveCheckBox)) distribution |= ReportDistribution::Save;
+    if (vornforms::IsChecked(EmailMembersCheckBox))
+        distribution |= ReportDistribution::EmailActive | ReportDistribution::EmailSuspended |
+                        ReportDistribution::EmailLeavers;
+    if (vornforms::IsChecked(EmailContactsCheckBox)) distribution |= ReportDistribution::EmailContacts;
+    return distribution;
+}
+
+// The two detail boxes only mean something with the members detailed; they
+// keep their ticks while greyed out.
+void TSyndicateReportForm::IncMembersCheckBoxClick() {
+    const bool detail = IncMembersCheckBox->isChecked();
+    IncMemNumbersCheckBox->setEnabled(detail);
+    IncCreditValsCheckBox->setEnabled(detail);
+}
+
+void TSyndicateReportForm::DistribOptionsCheckBoxClick() {
+    OKButton->setEnabled(
+        vornforms::AnyChecked({PrintCheckBox, SaveCheckBox, EmailMembersCheckBox, EmailContactsCheckBox}));
+}
+
+int TSyndicateReportForm::exec() { return vornforms::ModalResult(QDialog::exec()); }
+
+void TSyndicateReportForm::reject() { done(2); }
