@@ -17,7 +17,8 @@ enum class TLeadingTrim {
 
 // Removes the leading characters the trim names, keeping the caret on the
 // character it was on; then, when more than `digits` characters follow the
-// first ".", cuts the text to that many and puts the caret at its end.
+// first ".", cuts the text to that many and puts the caret at its end (a
+// negative count cuts nothing: text fields only lose their leading blanks).
 // Returns whether the edit's text changed.
 bool ApplyAmountTypingRules(QLineEdit* edit, int digits, TLeadingTrim trim = TLeadingTrim::Blanks);
 

@@ -105,6 +105,17 @@ TEST_F(LifecycleTest, DisplayWithoutAChangeLeavesTheSyndicateAlone) {
     EXPECT_FALSE(s->DisplayGamble(1, changed, gameStatus));
 }
 
+TEST_F(LifecycleTest, DisplayOfAGambleWhosePlugInIsGoneReportsTheLibrary) {
+    vorntest::AddMember(*s, Cents(1000));
+    AddGamble("G", {100}, Cents(200), Currency(), 0);
+    folder.Remove("Test.dll");
+    uint8_t changed = 9, gameStatus = 0;
+    EXPECT_FALSE(s->DisplayGamble(0, changed, gameStatus));
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(messages.Texts(), (std::vector<AnsiString>{vorn::kGambleLoadFailurePrefix +
+                                                         vorn::PluginPath("Test.dll") + "."}));
+}
+
 TEST_F(LifecycleTest, DisplayThatChangedTheDataIsWrittenToTheHistory) {
     vorntest::AddMember(*s, Cents(1000));
     AddGamble("G", {100}, Cents(200), Currency(), 0);
