@@ -10,17 +10,13 @@
 #include "model/EqualShare.h"
 #include "model/MemberWalks.h"
 #include "model/Money.h"
+#include "model/OperationTexts.h"
 #include "model/ProgramCurrency.h"
 #include "model/Syndicate.h"
-#include "platform/Application.h"
 
 namespace vorn {
 
 namespace {
-
-AnsiString Money(Currency amount) { return CurrToStrF(amount, ffCurrency, ProgramCurrencyDigits()); }
-
-QWidget* DialogOwner() { return Application()->MainForm(); }
 
 // The groups of a sharing history line: ", Active members" and so on.
 AnsiString GroupsText(bool active, bool suspended, bool leaving) {
@@ -29,14 +25,6 @@ AnsiString GroupsText(bool active, bool suspended, bool leaving) {
     if (suspended) text = text + ", Suspended members";
     if (leaving) text = text + ", Leaving members";
     return text;
-}
-
-// Runs a credit walk on a copy of the members: an amount that cannot be
-// added to some credit changes no credit at all.
-std::vector<TMember> Credited(const std::vector<TMember>& members, const foGroupCredit& walk) {
-    std::vector<TMember> copy = members;
-    for (TMember& member : copy) walk(member);
-    return copy;
 }
 
 }  // namespace
@@ -56,8 +44,8 @@ bool TSyndicate::MemberCredit(int index, TMemberCreditForm* dialog) {
     if (amount <= Currency()) return false;
     member.AddCredit(amount);
     Modified = true;
-    AddHistory("(" + UIntToStr(static_cast<uint32_t>(member.GetNumber())) + ") " + member.GetFullName() +
-               ", Credited " + Money(amount));
+    AddHistory("(" + MemberNumberText(member.GetNumber()) + ") " + member.GetFullName() +
+               ", Credited " + MoneyText(amount));
     return true;
 }
 
@@ -72,7 +60,7 @@ bool TSyndicate::PaySubs() {
     if (amount <= Currency()) return false;
     Members = Credited(Members, foGroupCredit{amount, true, false, false});
     Modified = true;
-    AddHistory("Active members payed subs of " + Money(amount) + ".");
+    AddHistory("Active members payed subs of " + MoneyText(amount) + ".");
     return true;
 }
 
@@ -97,7 +85,7 @@ bool TSyndicate::CreditAdd() {
     const Currency pool = CheckedAdd(amount, IndivisibleCashSum);
     IndivisibleCashSum = out.CashSum;
     Modified = true;
-    AddHistory("Credit of " + Money(pool) + " shared between" + GroupsText(active, suspended, leaving) + ".");
+    AddHistory("Credit of " + MoneyText(pool) + " shared between" + GroupsText(active, suspended, leaving) + ".");
     return true;
 }
 
@@ -139,8 +127,8 @@ bool TSyndicate::CreditWithdraw() {
     Members = Credited(Members, foGroupCredit{-charge.Share, active, suspended, false});
     IndivisibleCashSum = charge.CashSum;
     Modified = true;
-    AddHistory("Withdrawal of " + Money(amount) + " shared between" + GroupsText(active, suspended, false) + ". " +
-               "(Amount withdrawn from each member: " + Money(charge.Share) + ")");
+    AddHistory("Withdrawal of " + MoneyText(amount) + " shared between" + GroupsText(active, suspended, false) + ". " +
+               "(Amount withdrawn from each member: " + MoneyText(charge.Share) + ")");
     return true;
 }
 

@@ -3,6 +3,7 @@
 // status of a library's gambles.
 #include "model/EqualShare.h"
 #include "model/MemberWalks.h"
+#include "model/OperationTexts.h"
 #include "model/PluginBinding.h"
 #include "model/ProgramCurrency.h"
 #include "model/Syndicate.h"
@@ -12,8 +13,6 @@
 namespace vorn {
 
 namespace {
-
-AnsiString Money(Currency amount) { return CurrToStrF(amount, ffCurrency, ProgramCurrencyDigits()); }
 
 // Every player of the gamble finishes it or receives the amount, on a copy
 // of the members that the caller takes only when the whole walk succeeded.
@@ -118,8 +117,8 @@ bool TSyndicate::CollectGambleWinnings(int index, uint8_t& gamesUpdated, uint8_t
         std::vector<TMember> members = PlayersUpdated(Members, gamble, out.Share, false);
         Members.swap(members);
         IndivisibleCashSum = out.CashSum;
-        AddHistory("Gamble '" + gamble.GetName() + "' collected " + Money(amount) + " between its " +
-                   IntToStr(players) + " playing members, each receiving " + Money(out.Share) + ".");
+        AddHistory("Gamble '" + gamble.GetName() + "' collected " + MoneyText(amount) + " between its " +
+                   IntToStr(players) + " playing members, each receiving " + MoneyText(out.Share) + ".");
     } catch (const Exception& e) {
         // The plug-in has recorded the collection; what cannot be shared
         // stays with the syndicate rather than being lost.
@@ -151,8 +150,8 @@ bool TSyndicate::CancelGamble(int index) {
         return false;
     }
     ResortMembers();
-    AddHistory("Gamble '" + gamble.GetName() + "' Cancelled. It returned " + Money(total) + " between its " +
-               IntToStr(players) + " playing members, each receiving " + Money(share) + ".");
+    AddHistory("Gamble '" + gamble.GetName() + "' Cancelled. It returned " + MoneyText(total) + " between its " +
+               IntToStr(players) + " playing members, each receiving " + MoneyText(share) + ".");
     Gambles.erase(Gambles.begin() + index);
     Modified = true;
     return true;

@@ -1,12 +1,15 @@
 // The member operations of the syndicate: adding, editing, suspending,
 // reinstating and removing members, and the counts over them.
 #include <QWidget>
+#include <algorithm>
+#include <functional>
 
 #include "app/MemberAddUnit.h"
 #include "app/MemberEditUnit.h"
 #include "app/MemberRemoveUnit.h"
 #include "model/EqualShare.h"
 #include "model/MemberWalks.h"
+#include "model/OperationTexts.h"
 #include "model/ProgramCurrency.h"
 #include "model/Syndicate.h"
 #include "platform/Application.h"
@@ -15,13 +18,6 @@
 namespace vorn {
 
 namespace {
-
-// Membership numbers in history lines, written as the joining line writes them.
-AnsiString NumberText(int32_t number) { return UIntToStr(static_cast<uint32_t>(number)); }
-
-AnsiString Money(Currency amount) { return CurrToStrF(amount, ffCurrency, ProgramCurrencyDigits()); }
-
-QWidget* DialogOwner() { return Application()->MainForm(); }
 
 void RepaintMainWindow() {
     if (QWidget* form = Application()->MainForm(); form && form->isVisible()) form->repaint();
@@ -32,42 +28,27 @@ void RepaintMainWindow() {
 // ---- counts and queries ----
 
 int TSyndicate::GetActiveCount() const {
-    int n = 0;
-    for (const TMember& member : Members)
-        if (member.IsActive()) ++n;
-    return n;
+    return static_cast<int>(std::count_if(Members.begin(), Members.end(), std::mem_fn(&TMember::IsActive)));
 }
 
 int TSyndicate::GetSuspendedCount() const {
-    int n = 0;
-    for (const TMember& member : Members)
-        if (member.IsSuspended()) ++n;
-    return n;
+    return static_cast<int>(std::count_if(Members.begin(), Members.end(), std::mem_fn(&TMember::IsSuspended)));
 }
 
 int TSyndicate::GetLeavingCount() const {
-    int n = 0;
-    for (const TMember& member : Members)
-        if (member.IsLeaving()) ++n;
-    return n;
+    return static_cast<int>(std::count_if(Members.begin(), Members.end(), std::mem_fn(&TMember::IsLeaving)));
 }
 
 bool TSyndicate::HasActiveMembers() const {
-    for (const TMember& member : Members)
-        if (member.IsActive()) return true;
-    return false;
+    return std::any_of(Members.begin(), Members.end(), std::mem_fn(&TMember::IsActive));
 }
 
 bool TSyndicate::HasSuspendedMembers() const {
-    for (const TMember& member : Members)
-        if (member.IsSuspended()) return true;
-    return false;
+    return std::any_of(Members.begin(), Members.end(), std::mem_fn(&TMember::IsSuspended));
 }
 
 bool TSyndicate::HasLeavingMembers() const {
-    for (const TMember& member : Members)
-        if (member.IsLeaving()) return true;
-    return false;
+    return std::any_of(Members.begin(), Members.end(), std::mem_fn(&TMember::IsLeaving));
 }
 
 TMember* TSyndicate::FindMemberByNumber(std::vector<TMember>& members, int32_t number) {
@@ -89,11 +70,7 @@ void TSyndicate::GetRemovableLeavers(std::vector<int>& indexes) const {
 }
 
 void TSyndicate::CreditActiveMembers(Currency amount) {
-    const foGroupCredit walk{amount, true, false, false};
-    // On a copy: an amount that would overflow one credit changes none.
-    std::vector<TMember> members = Members;
-    for (TMember& member : members) walk(member);
-    Members.swap(members);
+    Members = Credited(Members, foGroupCredit{amount, true, false, false});
 }
 
 // ---- adding and editing ----
@@ -123,14 +100,14 @@ bool TSyndicate::EditMember(int index) {
     // The dialog was modal: the member is still at its index.
     TMember& member = Members[index];
     member = edited;
-    const AnsiString who = " (" + NumberText(member.GetNumber()) + ") " + member.GetFullName() + "'s credit.";
+    const AnsiString who = " (" + MemberNumberText(member.GetNumber()) + ") " + member.GetFullName() + "'s credit.";
     const Currency change = CheckedSub(member.GetCredit(), oldCredit);
     if (change < Currency()) {
-        AddHistory(Money(-change) + " was withdrawn from" + who);
+        AddHistory(MoneyText(-change) + " was withdrawn from" + who);
     } else if (change > Currency()) {
-        AddHistory(Money(change) + " was added to" + who);
+        AddHistory(MoneyText(change) + " was added to" + who);
     }
-    AddHistory("(" + NumberText(member.GetNumber()) + ") " + member.GetFullName() + "'s details altered.");
+    AddHistory("(" + MemberNumberText(member.GetNumber()) + ") " + member.GetFullName() + "'s details altered.");
     return true;
 }
 
@@ -143,7 +120,7 @@ void TSyndicate::SuspendMember(int index, bool& changed) {
     if (member.IsSuspended()) return;
     member.SetSuspended(true);
     changed = true;
-    AddHistory("Member : (" + NumberText(member.GetNumber()) + ") " + member.GetFullName() + ", was suspended");
+    AddHistory("Member : (" + MemberNumberText(member.GetNumber()) + ") " + member.GetFullName() + ", was suspended");
     Modified = true;
 }
 
@@ -153,7 +130,7 @@ void TSyndicate::ReinstateMember(int index, bool& changed) {
     TMember& member = Members[index];
     if (!member.Reinstate()) return;
     changed = true;
-    AddHistory("Member : (" + NumberText(member.GetNumber()) + ") " + member.GetFullName() +
+    AddHistory("Member : (" + MemberNumberText(member.GetNumber()) + ") " + member.GetFullName() +
                ", was re-instated as an active member.");
     Modified = true;
 }
@@ -177,7 +154,7 @@ bool TSyndicate::RemoveMember(int index, bool& flaggedLeaving) {
         member.SetLeaving(true);
         flaggedLeaving = true;
         Modified = true;
-        AddHistory("Member : (" + NumberText(member.GetNumber()) + ") " + member.GetFullName() +
+        AddHistory("Member : (" + MemberNumberText(member.GetNumber()) + ") " + member.GetFullName() +
                    ", was flagged as leaving");
         return false;
     }
@@ -203,8 +180,8 @@ bool TSyndicate::RemoveMember(int index, bool& flaggedLeaving) {
     if (result != 1) return false;
 
     const TMember& member = Members[index];
-    AddHistory("Member " + NumberText(member.GetNumber()) + ", " + member.GetFullName() +
-               ", left the syndicate taking his/her share of " + Money(member.GetCredit()) + ".");
+    AddHistory("Member " + MemberNumberText(member.GetNumber()) + ", " + member.GetFullName() +
+               ", left the syndicate taking his/her share of " + MoneyText(member.GetCredit()) + ".");
     Members.erase(Members.begin() + index);
     Modified = true;
     ShareCashSumAmongActive();

@@ -32,6 +32,12 @@ Currency foGroupCredit::LowestCredit(const std::vector<TMember>& members) const 
     return lowest;
 }
 
+std::vector<TMember> Credited(const std::vector<TMember>& members, const foGroupCredit& walk) {
+    std::vector<TMember> copy = members;
+    for (TMember& member : copy) walk(member);
+    return copy;
+}
+
 void foWithdrawalLimits::operator()(const TMember& member) {
     if (member.IsActive()) {
         if (ActiveCount == 0 || member.GetCredit() < LowestActiveCredit) LowestActiveCredit = member.GetCredit();

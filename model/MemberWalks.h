@@ -30,6 +30,10 @@ struct foGroupCredit {
     Currency LowestCredit(const std::vector<TMember>& members) const;
 };
 
+// The walk run on a copy of the members: an amount that cannot be added to
+// some credit changes no credit at all.
+std::vector<TMember> Credited(const std::vector<TMember>& members, const foGroupCredit& walk);
+
 // Counts the active and the suspended members and finds the smallest credit
 // of each group. Leaving members take no part; a member with both flags
 // counts as suspended, the group in which the credit walk charges it.

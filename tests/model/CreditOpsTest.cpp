@@ -16,14 +16,13 @@
 
 using vorn::TSyndicate;
 using vorntest::Cents;
+using vorntest::Pound;
 using vorntest::TDialogScript;
 using vorntest::THistoryMark;
 using vorntest::TStatus;
 using Events = std::vector<std::string>;
 
 namespace {
-
-std::string Pound(const char* amount) { return std::string("\xA3") + amount; }
 
 class CreditOpsTest : public ::testing::Test {
 protected:

@@ -16,14 +16,13 @@ using vorn::TGamble;
 using vorn::TMember;
 using vorn::TSyndicate;
 using vorntest::Cents;
+using vorntest::Pound;
 using vorntest::THistoryMark;
 using vorntest::TStatus;
 using Events = std::vector<std::string>;
 namespace St = GambleStatus;
 
 namespace {
-
-std::string Pound(const char* amount) { return std::string("\xA3") + amount; }
 
 GAMBLEDATA* Blob() {
     TMemoryStream stream;

@@ -20,14 +20,13 @@
 using vorn::TMember;
 using vorn::TSyndicate;
 using vorntest::Cents;
+using vorntest::Pound;
 using vorntest::TDialogScript;
 using vorntest::THistoryMark;
 using vorntest::TStatus;
 using Events = std::vector<std::string>;
 
 namespace {
-
-std::string Pound(const char* amount) { return std::string("\xA3") + amount; }
 
 TMember& Raw(TSyndicate& s, int32_t number) {
     return vorn::TSyndicateTestAccess::Members(s)[static_cast<size_t>(vorntest::IndexOf(s, number))];

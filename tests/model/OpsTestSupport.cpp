@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "model/ProgramCurrency.h"
 #include "platform/Streams.h"
 
 namespace vorntest {
@@ -22,14 +21,14 @@ int32_t AddMember(vorn::TSyndicate& syndicate, Currency credit, TStatus status, 
     syndicate.AddMember(member);
     syndicate.RaiseNextMemberNumber();
     if (status == TStatus::Both) {
-        // Only a damaged file holds both flags; the setters never leave them so.
-        auto& members = vorn::TSyndicateTestAccess::Members(syndicate);
-        members[static_cast<size_t>(IndexOf(syndicate, number))].SetLeaving(true);
-        vorn::TMember& m = members[static_cast<size_t>(IndexOf(syndicate, number))];
+        // Only a damaged file holds both flags (the setters never leave them
+        // so): the member is read back from a record with both bytes set.
+        vorn::TMember& m = vorn::TSyndicateTestAccess::Members(syndicate)[static_cast<size_t>(IndexOf(syndicate, number))];
         TMemoryStream stream;
         m.Write(&stream);
         std::vector<uint8_t> bytes = stream.Bytes();
-        bytes.back() = 1;  // the Suspended byte after the Leaving byte
+        bytes[bytes.size() - 2] = 1;  // Leaving
+        bytes[bytes.size() - 1] = 1;  // Suspended
         TMemoryStream patched;
         patched.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
         patched.SetPosition(0);
@@ -69,10 +68,6 @@ Currency Kitty(const vorn::TSyndicate& syndicate) {
     Currency sum = syndicate.GetIndivisibleCashSum();
     for (const vorn::TMember& member : syndicate.GetMembers()) sum += member.GetCredit();
     return sum;
-}
-
-std::string MoneyText(Currency amount) {
-    return CurrToStrF(amount, ffCurrency, vorn::ProgramCurrencyDigits()).str();
 }
 
 }  // namespace vorntest

@@ -56,7 +56,8 @@ private:
 // The sum of every member's credit plus the cash sum.
 Currency Kitty(const vorn::TSyndicate& syndicate);
 
-// The currency as the history lines show it ("£" and the digits in force).
-std::string MoneyText(Currency amount);
+// An amount as the history lines show it with the tests' pound sign:
+// Pound("2.50") is "£2.50" in Windows-1252.
+inline std::string Pound(const char* amount) { return std::string("\xA3") + amount; }
 
 }  // namespace vorntest
