@@ -211,8 +211,7 @@ const char* kStillPlaying =
     "current credit by editing the members' details. The member may be removed when the gamble count is zero.";
 
 TEST_F(MemberOpsTest, AMemberStillPlayingIsFlaggedAsLeavingOnOkOnly) {
-    const int32_t n = vorntest::AddMember(*s, Cents(800), TStatus::Suspended);
-    Raw(*s, n).Reinstate();
+    const int32_t n = vorntest::AddMember(*s, Cents(800));
     Raw(*s, n).IncPlayCount();
     Raw(*s, n).SetSuspended(true);
     THistoryMark mark(*s);
