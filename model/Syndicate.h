@@ -17,6 +17,11 @@
 #include "platform/DateTime.h"
 #include "platform/StringList.h"
 
+// The manager's dialogs that the operations show modally.
+class TMemberAddForm;
+class TRemoveMemberForm;
+class TMemberCreditForm;
+
 namespace vorn {
 
 // The type identifier at the head of every syndicate file.
@@ -119,7 +124,111 @@ public:
     // Asks the manager for a line of text and adds it.
     void AddHistItem();
 
+    // ---- member operations ----
+    // An index outside the member vector makes each of them do nothing and
+    // answer false (or leave its out flags false).
+
+    // Resets the dialog to the next membership number and shows it. OK (1)
+    // or Apply (4) adds the member it describes, with its history line, and
+    // raises the next number; the result is the dialog's (2 for Cancel), so
+    // the caller shows it again after Apply.
+    int NewMember(TMemberAddForm* dialog);
+    // Shows the member dialog; true when it was confirmed and the member
+    // changed, with a history line for a changed credit and one for the
+    // details (always).
+    bool EditMember(int index);
+    // changed: whether the member became suspended (an already suspended
+    // member is left alone).
+    void SuspendMember(int index, bool& changed);
+    // changed: whether a suspended or leaving member became active again.
+    void ReinstateMember(int index, bool& changed);
+    // A member still playing is flagged as leaving after the manager's OK
+    // (flaggedLeaving) and stays. Otherwise the leaving dialog is shown
+    // (again after every report or leave-form request) and its OK removes the
+    // member, whose credit leaves with it, and shares the cash sum out among
+    // the remaining active members. True when the member was removed.
+    bool RemoveMember(int index, bool& flaggedLeaving);
+    // Adds the amount to the credit of every active member; no history line.
+    void CreditActiveMembers(Currency amount);
+
+    // ---- counts and queries ----
+    int GetActiveCount() const;
+    int GetSuspendedCount() const;
+    int GetLeavingCount() const;
+    bool HasActiveMembers() const;
+    bool HasSuspendedMembers() const;
+    bool HasLeavingMembers() const;
+    // The first member of the vector (the syndicate's own or a working copy)
+    // with that number; null when there is none.
+    static TMember* FindMemberByNumber(std::vector<TMember>& members, int32_t number);
+    static const TMember* FindMemberByNumber(const std::vector<TMember>& members, int32_t number);
+    // The indexes, in member order, of the leaving members who play in no
+    // gamble any more.
+    void GetRemovableLeavers(std::vector<int>& indexes) const;
+
+    // ---- documents of the leaving flow ----
+    // The leaving report (composed in the dialog's rich edit, then saved,
+    // printed or mailed by the dialog's distribution, each with its history
+    // line) and the printed leave form. They belong to the report writers and
+    // are not produced yet: both answer false, having done nothing, and the
+    // leaving dialog is simply shown again.
+    bool ProduceLeavingReport(TRemoveMemberForm* dialog, int index);
+    bool ProduceLeavingConfirmation(TRemoveMemberForm* dialog, int index);
+
+    // ---- credit ----
+    // Credits one member of a selection through the one dialog the caller
+    // made for the whole selection; after OK To All the same amount goes to
+    // the remaining members without the dialog, after Cancel All nothing
+    // more is credited. True when the member was credited.
+    bool MemberCredit(int index, TMemberCreditForm* dialog);
+    // Every active member is credited the amount of the subscriptions dialog.
+    bool PaySubs();
+    // Shares an amount and the cash sum equally between the chosen groups.
+    bool CreditAdd();
+    // Withdraws an amount in equal shares from the chosen groups, never more
+    // than the smallest credit among them plus the cash sum allow.
+    bool CreditWithdraw();
+
+    // ---- gamble lifecycle ----
+    // An index outside the gamble vector makes each of them answer its
+    // failure value and do nothing.
+
+    // The plug-in's purchase dialog; true when the purchase was recorded.
+    bool PurchaseGamble(int index);
+    void PrintGambleTickets(int index);
+    // The plug-in's display dialog. changed: the gamble's data, or the status
+    // of a gamble of its game, changed; gameStatus: the plug-in's game status.
+    // False when the plug-in could not be called.
+    bool DisplayGamble(int index, uint8_t& changed, uint8_t& gameStatus);
+    // The plug-in's collection; the winnings and the cash sum are shared
+    // equally between the players. True when winnings were collected.
+    bool CollectGambleWinnings(int index, uint8_t& gamesUpdated, uint8_t& dataChanged, uint8_t& gameStatus);
+    // An unpurchased gamble is removed and its cost and the cash sum shared
+    // back to its players, whose play counts drop.
+    bool CancelGamble(int index);
+    // A finished gamble is removed and its players' play counts drop.
+    bool ConfirmGamble(int index);
+    // Asks the plug-in for the status of every gamble of that library (but
+    // the one at exceptIndex unless all); true when a status changed.
+    bool RefreshGamblesOfLibrary(const AnsiString& pluginPath, bool all, unsigned exceptIndex);
+    // The gamble's report: 1 when it was saved, printed or sent, 2 otherwise.
+    // It belongs to the report writers and is not produced yet: it answers 2
+    // without doing anything.
+    int CreateGambleReport(int index);
+    // The index of the first gamble of exactly that name, or -1.
+    int FindGambleByName(const AnsiString& name) const;
+
 private:
+    // Tests set up figures that only long sequences of operations reach.
+    friend struct TSyndicateTestAccess;
+
+    bool ValidMemberIndex(int index) const { return index >= 0 && index < GetMemberCount(); }
+    bool ValidGambleIndex(int index) const { return index >= 0 && index < GetGambleCount(); }
+    // Throws the synchronisation failure when a player has no member.
+    void CheckPlayersPresent(const TGamble& gamble) const;
+    // The cash sum shared out among the active members after a removal.
+    void ShareCashSumAmongActive();
+
     // The lines that pruning would leave of a history.
     static void Prune(TStringList& history);
     void Serialise(TStream* stream, TDateTime lastSaved, const TStringList& history) const;

@@ -1,0 +1,213 @@
+// The member operations of the syndicate: adding, editing, suspending,
+// reinstating and removing members, and the counts over them.
+#include <QWidget>
+#include <algorithm>
+#include <functional>
+
+#include "app/MemberAddUnit.h"
+#include "app/MemberEditUnit.h"
+#include "app/MemberRemoveUnit.h"
+#include "model/EqualShare.h"
+#include "model/MemberWalks.h"
+#include "model/OperationTexts.h"
+#include "model/ProgramCurrency.h"
+#include "model/Syndicate.h"
+#include "platform/Application.h"
+#include "platform/Messages.h"
+
+namespace vorn {
+
+namespace {
+
+void RepaintMainWindow() {
+    if (QWidget* form = Application()->MainForm(); form && form->isVisible()) form->repaint();
+}
+
+}  // namespace
+
+// ---- counts and queries ----
+
+int TSyndicate::GetActiveCount() const {
+    return static_cast<int>(std::count_if(Members.begin(), Members.end(), std::mem_fn(&TMember::IsActive)));
+}
+
+int TSyndicate::GetSuspendedCount() const {
+    return static_cast<int>(std::count_if(Members.begin(), Members.end(), std::mem_fn(&TMember::IsSuspended)));
+}
+
+int TSyndicate::GetLeavingCount() const {
+    return static_cast<int>(std::count_if(Members.begin(), Members.end(), std::mem_fn(&TMember::IsLeaving)));
+}
+
+bool TSyndicate::HasActiveMembers() const {
+    return std::any_of(Members.begin(), Members.end(), std::mem_fn(&TMember::IsActive));
+}
+
+bool TSyndicate::HasSuspendedMembers() const {
+    return std::any_of(Members.begin(), Members.end(), std::mem_fn(&TMember::IsSuspended));
+}
+
+bool TSyndicate::HasLeavingMembers() const {
+    return std::any_of(Members.begin(), Members.end(), std::mem_fn(&TMember::IsLeaving));
+}
+
+TMember* TSyndicate::FindMemberByNumber(std::vector<TMember>& members, int32_t number) {
+    for (TMember& member : members)
+        if (member.GetNumber() == number) return &member;
+    return nullptr;
+}
+
+const TMember* TSyndicate::FindMemberByNumber(const std::vector<TMember>& members, int32_t number) {
+    for (const TMember& member : members)
+        if (member.GetNumber() == number) return &member;
+    return nullptr;
+}
+
+void TSyndicate::GetRemovableLeavers(std::vector<int>& indexes) const {
+    indexes.clear();
+    for (size_t i = 0; i < Members.size(); ++i)
+        if (Members[i].IsLeaving() && Members[i].GetPlayCount() == 0) indexes.push_back(static_cast<int>(i));
+}
+
+void TSyndicate::CreditActiveMembers(Currency amount) {
+    Members = Credited(Members, foGroupCredit{amount, true, false, false});
+}
+
+// ---- adding and editing ----
+
+int TSyndicate::NewMember(TMemberAddForm* dialog) {
+    const int32_t number = GetNextMemberNumber();
+    dialog->Reset(number);
+    const int result = dialog->exec();
+    if (result != 1 && result != 4) return 2;
+    TMember member(number, Now(), "", "", Currency(), "", "", "", "", "", "", "", "");
+    // The dialog accepts only valid details; anything else adds nobody.
+    if (!dialog->FillMember(&member)) return 2;
+    AddMember(member);
+    RaiseNextMemberNumber();
+    return result;
+}
+
+bool TSyndicate::EditMember(int index) {
+    if (!ValidMemberIndex(index)) return false;
+    const Currency oldCredit = Members[index].GetCredit();
+    TMember edited = Members[index];
+    {
+        TMemberEditForm dialog(&edited, DialogOwner());
+        if (dialog.exec() != 1) return false;
+        if (!dialog.FillMember(&edited)) return false;
+    }
+    // The dialog was modal: the member is still at its index.
+    TMember& member = Members[index];
+    member = edited;
+    const AnsiString who = " (" + MemberNumberText(member.GetNumber()) + ") " + member.GetFullName() + "'s credit.";
+    const Currency change = CheckedSub(member.GetCredit(), oldCredit);
+    if (change < Currency()) {
+        AddHistory(MoneyText(-change) + " was withdrawn from" + who);
+    } else if (change > Currency()) {
+        AddHistory(MoneyText(change) + " was added to" + who);
+    }
+    AddHistory("(" + MemberNumberText(member.GetNumber()) + ") " + member.GetFullName() + "'s details altered.");
+    return true;
+}
+
+// ---- status ----
+
+void TSyndicate::SuspendMember(int index, bool& changed) {
+    changed = false;
+    if (!ValidMemberIndex(index)) return;
+    TMember& member = Members[index];
+    if (member.IsSuspended()) return;
+    member.SetSuspended(true);
+    changed = true;
+    AddHistory("Member : (" + MemberNumberText(member.GetNumber()) + ") " + member.GetFullName() + ", was suspended");
+    Modified = true;
+}
+
+void TSyndicate::ReinstateMember(int index, bool& changed) {
+    changed = false;
+    if (!ValidMemberIndex(index)) return;
+    TMember& member = Members[index];
+    if (!member.Reinstate()) return;
+    changed = true;
+    AddHistory("Member : (" + MemberNumberText(member.GetNumber()) + ") " + member.GetFullName() +
+               ", was re-instated as an active member.");
+    Modified = true;
+}
+
+// ---- removal ----
+
+bool TSyndicate::RemoveMember(int index, bool& flaggedLeaving) {
+    flaggedLeaving = false;
+    if (!ValidMemberIndex(index)) return false;
+
+    if (Members[index].GetPlayCount() != 0) {
+        TMember& member = Members[index];
+        MessageBeep();
+        const int answer = MessageDlg(member.GetFullName() +
+                                          " is still involved in active gambles. He/She shall be flagged as 'is "
+                                          "leaving'. You may remove the members' current credit by editing the "
+                                          "members' details. The member may be removed when the gamble count is zero.",
+                                      mtInformation, mbOK | mbCancel);
+        // Only a plain OK flags the member: a box closed any other way is a Cancel.
+        if (answer != mrOk || member.IsLeaving()) return false;
+        member.SetLeaving(true);
+        flaggedLeaving = true;
+        Modified = true;
+        AddHistory("Member : (" + MemberNumberText(member.GetNumber()) + ") " + member.GetFullName() +
+                   ", was flagged as leaving");
+        return false;
+    }
+
+    int result = 2;
+    {
+        TMember& member = Members[index];
+        int othersWithEmail = 0;
+        for (const TMember& m : Members)
+            if (m.IsActive() && m.HasEmail()) ++othersWithEmail;
+        if (member.IsActive() && member.HasEmail()) --othersWithEmail;
+
+        TRemoveMemberForm dialog(member.HasEmail(), othersWithEmail > 0, &member, DialogOwner());
+        while ((result = dialog.exec()) == 4) {
+            RepaintMainWindow();
+            if (dialog.RequestKind == 1) {
+                ProduceLeavingReport(&dialog, index);
+            } else if (dialog.RequestKind == 2) {
+                ProduceLeavingConfirmation(&dialog, index);
+            }
+        }
+    }
+    if (result != 1) return false;
+
+    const TMember& member = Members[index];
+    AddHistory("Member " + MemberNumberText(member.GetNumber()) + ", " + member.GetFullName() +
+               ", left the syndicate taking his/her share of " + MoneyText(member.GetCredit()) + ".");
+    Members.erase(Members.begin() + index);
+    Modified = true;
+    ShareCashSumAmongActive();
+    return true;
+}
+
+void TSyndicate::ShareCashSumAmongActive() {
+    const foGroupCredit active{Currency(), true, false, false};
+    const int64_t n = active.Count(Members);
+    if (n == 0) return;
+    const TEqualShare out = PayOutEqually(Currency(), IndivisibleCashSum, n, ProgramCurrencyDigits());
+    if (out.Share == Currency()) return;
+    CreditActiveMembers(out.Share);
+    IndivisibleCashSum = out.CashSum;
+}
+
+bool TSyndicate::ProduceLeavingReport(TRemoveMemberForm* dialog, int index) {
+    (void)dialog;
+    (void)index;
+    return false;
+}
+
+bool TSyndicate::ProduceLeavingConfirmation(TRemoveMemberForm* dialog, int index) {
+    (void)dialog;
+    (void)index;
+    return false;
+}
+
+}  // namespace vorn

@@ -1,0 +1,66 @@
+#include "model/MemberWalks.h"
+
+#include "model/Syndicate.h"
+#include "platform/Exception.h"
+
+namespace vorn {
+
+bool foGroupCredit::Applies(const TMember& member) const {
+    if (Active && Suspended && Leaving) return true;
+    return (Active && member.IsActive()) || (Suspended && member.IsSuspended()) || (Leaving && member.IsLeaving());
+}
+
+void foGroupCredit::operator()(TMember& member) const {
+    if (Applies(member)) member.AddCredit(Amount);
+}
+
+int64_t foGroupCredit::Count(const std::vector<TMember>& members) const {
+    int64_t n = 0;
+    for (const TMember& member : members)
+        if (Applies(member)) ++n;
+    return n;
+}
+
+Currency foGroupCredit::LowestCredit(const std::vector<TMember>& members) const {
+    bool found = false;
+    Currency lowest;
+    for (const TMember& member : members) {
+        if (!Applies(member)) continue;
+        if (!found || member.GetCredit() < lowest) lowest = member.GetCredit();
+        found = true;
+    }
+    return lowest;
+}
+
+std::vector<TMember> Credited(const std::vector<TMember>& members, const foGroupCredit& walk) {
+    std::vector<TMember> copy = members;
+    for (TMember& member : copy) walk(member);
+    return copy;
+}
+
+void foWithdrawalLimits::operator()(const TMember& member) {
+    if (member.IsActive()) {
+        if (ActiveCount == 0 || member.GetCredit() < LowestActiveCredit) LowestActiveCredit = member.GetCredit();
+        ++ActiveCount;
+    } else if (member.IsSuspended()) {
+        if (SuspendedCount == 0 || member.GetCredit() < LowestSuspendedCredit)
+            LowestSuspendedCredit = member.GetCredit();
+        ++SuspendedCount;
+    }
+}
+
+AnsiString MissingPlayerMessage(int32_t number) {
+    return "Member with number '" + IntToStr(number) + "' is missing from the syndicate, synchronisation failure.";
+}
+
+void foPlayerUpdate::operator()(int32_t number) const {
+    TMember* member = TSyndicate::FindMemberByNumber(*Members, number);
+    if (!member) throw Exception(MissingPlayerMessage(number));
+    if (Finished) {
+        member->GambleFinished(Amount);
+    } else {
+        member->AddCredit(Amount);
+    }
+}
+
+}  // namespace vorn
