@@ -106,6 +106,10 @@ public:
     int AddMember(const TMember& member);
     // Inserts a copy after every gamble with an equal key; no history line.
     int InsertGamble(const TGamble& gamble);
+    // Asks the plug-in at pluginPath for the status of each of its gambles
+    // (every one, or every one but exceptIndex) and answers whether any
+    // status changed. exceptIndex must name a gamble unless all is set.
+    bool RefreshGamblesOfLibrary(const AnsiString& pluginPath, bool all, unsigned exceptIndex);
 
     // ---- history ----
     const TStringList& GetHistory() const { return History; }
