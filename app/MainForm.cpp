@@ -105,6 +105,8 @@ TvornForm::TvornForm(QWidget* parent) : QMainWindow(parent), ui(std::make_unique
     QFont memberFont = MemberListView->font();
     memberFont.setPixelSize(13);
     MemberListView->setFont(memberFont);
+    // The rows are larger than the desktop's text; the column titles keep it.
+    MemberListView->header()->setFont(QApplication::font(MemberListView->header()));
     KeepSelectionVisible(MemberListView);
     QFont listFont("Georgia");
     listFont.setStyleHint(QFont::Serif);

@@ -113,10 +113,10 @@ void TvornForm::FillSyndicateCombo() {
         ComboIndex = -1;
     }
     QDir dir(SyndicatesFolder().ToQString());
+    // Name filters match in any case: "X.SYN" is listed too.
     const QStringList files =
-        dir.entryList({"*.syn", "*.SYN", "*.Syn"}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+        dir.entryList({"*.syn"}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
     for (const QString& file : files) {
-        if (!file.endsWith(QLatin1String(".syn"), Qt::CaseInsensitive)) continue;
         const QString name = file.left(file.size() - 4);
         if (haveOpen && AnsiString::FromQString(name) == open) continue;
         // The real file name goes with the item, so "X.SYN" opens as it is.
@@ -298,7 +298,9 @@ void TvornForm::FileCloseSynActionExecute() {
 bool TvornForm::CreateNewSyndicate() {
     if (SaveChangesPrompt() != prGoOn) return false;
     TBusyScope busy(*this);
-    TSyndicateCreateForm form(nullptr);
+    // Created for this call only; parented to the window so that it stays
+    // above it and the window is active again once it closes.
+    TSyndicateCreateForm form(this);
     AnsiString name;
     for (;;) {
         if (form.exec() != 1) return false;
@@ -317,6 +319,9 @@ bool TvornForm::CreateNewSyndicate() {
         MessageDlg("Your syndicate name clashes with an existing syndicate, please choose another name.",
                    mtInformation, mbOK);
     }
+    // The keyboard goes back to the window even where no window manager
+    // hands it back.
+    activateWindow();
     QString agreement = form.AgreementRichEdit->toPlainText();
     agreement.replace(QLatin1String("\n"), QLatin1String("\r\n"));
     auto created = std::make_unique<vorn::TSyndicate>(name, form.FirstName(), form.Surname(),
