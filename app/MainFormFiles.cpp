@@ -3,6 +3,7 @@
 // combo box.
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -61,7 +62,10 @@ int TvornForm::NewMemberRound(QDialog*& dialog) {
 // ---------------------------------------------------------------------------
 // Opening
 
-int TvornForm::OpenSyndicateFile(const AnsiString& path) {
+int TvornForm::OpenSyndicateFile(const AnsiString& name) {
+    // The folder is kept as a full path: every later save goes there.
+    const AnsiString path =
+        name.IsEmpty() || name[1] == '/' ? name : AnsiString::FromQString(QFileInfo(name.ToQString()).absoluteFilePath());
     if (!FileExists(path)) return prNoFile;
     const int proceed = SaveChangesPrompt();
     if (proceed != prGoOn) return proceed;

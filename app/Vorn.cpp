@@ -1,6 +1,7 @@
 #include "app/Vorn.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QMessageBox>
 #include <QScreen>
@@ -185,13 +186,24 @@ bool TVornApplication::notify(QObject* receiver, QEvent* event) {
 
 // ---- entry ----
 
+namespace {
+
+// The file named on the command line, as a full path: the copy that opens it
+// may run in another folder than the one it was named in.
+AnsiString CommandLineFileName(const QStringList& args) {
+    if (args.size() < 2 || args.at(1).isEmpty()) return AnsiString();
+    return AnsiString::FromQString(QFileInfo(args.at(1)).absoluteFilePath());
+}
+
+}  // namespace
+
 int WinMain(int argc, char** argv) {
     vinstance::TInstanceMutex mutex;
     if (!mutex.TryAcquire()) {
         // Another copy runs: hand it the file name, if there is one, and end.
         QCoreApplication app(argc, argv);
-        const QStringList args = QCoreApplication::arguments();
-        if (args.size() > 1) vinstance::SendOpenFile(AnsiString::FromQString(args.at(1)));
+        const AnsiString name = CommandLineFileName(QCoreApplication::arguments());
+        if (!name.IsEmpty()) vinstance::SendOpenFile(name);
         return 0;
     }
 
@@ -202,8 +214,7 @@ int WinMain(int argc, char** argv) {
         Application()->HelpFile = Application()->ProgramFolder() + "Vorn.hlp";
         TvornForm form;
         Application()->SetMainForm(&form);
-        const QStringList args = QCoreApplication::arguments();
-        if (args.size() > 1) form.CommandLineFile = AnsiString::FromQString(args.at(1));
+        form.CommandLineFile = CommandLineFileName(QCoreApplication::arguments());
         THintManager hints;
         app.installEventFilter(&hints);
         TTerminationWatcher termination(form);

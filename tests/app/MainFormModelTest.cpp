@@ -488,6 +488,20 @@ TEST_F(ModelFormTest, OpenAndSaveRoundTripWithTheBackupsOfTheSettings) {
     EXPECT_EQ(g->OpenSyndicateFile(SynPath("Gone.syn")), prNoFile);
 }
 
+TEST_F(ModelFormTest, AFileNamedRelativeToTheWorkingFolderIsKeptByItsFullPath) {
+    WriteFile(Club("Club"), SynPath("Club.syn"));
+    auto f = MakeForm();
+    const fs::path previous = fs::current_path();
+    fs::current_path(SyndicatesDir());
+    const int result = f->OpenSyndicateFile("Club.syn");
+    fs::current_path(previous);
+    ASSERT_EQ(result, prGoOn);
+    EXPECT_EQ(f->SyndicateFolder, AnsiString::FromUtf8(SyndicatesDir() + "/"));
+    f->Syndicate->AddHistory("change");
+    EXPECT_TRUE(f->SaveSyndicateFile());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(ModelFormTest, AFailedSaveSaysSoKeepsTheChangesAndTheOldFile) {
     RegSetBackups(0);
     auto f = MakeForm();

@@ -197,7 +197,7 @@ TEST(SingleInstanceProcessTest, TheProgramRunsOnceAndALaterCopyHandsOverAndEnds)
 
 // The real program, copied into a program folder of its own with the test
 // plug-in in its games folder: a second copy hands over a real syndicate
-// file, the first opens it (reading it asks the plug-in about its gamble),
+// file named relative to its own folder, the first opens it (reading it asks the plug-in about its gamble),
 // remembers it when the session ends it, and opens it again at its next
 // start.
 TEST(SingleInstanceProcessTest, TheFirstCopyOpensARealSyndicateFileHandedOver) {
@@ -224,6 +224,8 @@ TEST(SingleInstanceProcessTest, TheFirstCopyOpensARealSyndicateFileHandedOver) {
     auto start = [&](const QStringList& args) {
         auto p = std::make_unique<QProcess>();
         p->setProcessEnvironment(env);
+        // The copies run in different folders.
+        p->setWorkingDirectory(QString::fromStdString(args.isEmpty() ? folder : folder + "Syndicates"));
         p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p->start(exe, args);
         EXPECT_TRUE(p->waitForStarted(10000));
@@ -250,7 +252,8 @@ TEST(SingleInstanceProcessTest, TheFirstCopyOpensARealSyndicateFileHandedOver) {
     auto first = start({});
     ASSERT_TRUE(WaitFor([] { return QFileInfo::exists(vinstance::ServerName()); }, 60000));
     program.ClearLog();
-    auto second = start({file.ToQString()});
+    // Named as a file of the folder the second copy runs in.
+    auto second = start({"Handed Club.syn"});
     ASSERT_TRUE(second->waitForFinished(30000));
     EXPECT_EQ(second->exitCode(), 0);
     // Reading the file asks the gamble's plug-in for its status.
