@@ -22,13 +22,23 @@
 #include "app/LimitSplitter.h"
 #include "app/SingleInstance.h"
 #include "app/Vorn_reg.h"
+#include "model/History.h"
+#include "model/PluginBinding.h"
+#include "model/ProgramCurrency.h"
+#include "model/Syndicate.h"
 #include "platform/Application.h"
+#include "platform/Bitmap.h"
 #include "platform/Currency.h"
 #include "platform/DynLib.h"
 #include "platform/Exception.h"
 #include "platform/Locale.h"
 #include "platform/Messages.h"
+#include "platform/Screen.h"
 #include "ui_MainForm.h"
+
+// The program's pictures are compiled into its static library: register
+// them before the first use.
+static void InitProgramResources() { Q_INIT_RESOURCE(Vorn); }
 
 AnsiString GamesFolder;
 AnsiString RegistryKey;
@@ -88,11 +98,15 @@ TvornForm::TvornForm(QWidget* parent) : QMainWindow(parent), ui(std::make_unique
     SyndicateSortByRootAction = ui->SyndicateSortByMenu->menuAction();
     MainTimer = new QTimer(this);
     MainTimer->setObjectName("MainTimer");
+    InitProgramResources();
+    setWindowIcon(QIcon(QStringLiteral(":/vorn/VornIcon")));
     BuildMenus();
 
     QFont memberFont = MemberListView->font();
     memberFont.setPixelSize(13);
     MemberListView->setFont(memberFont);
+    // The rows are larger than the desktop's text; the column titles keep it.
+    MemberListView->header()->setFont(QApplication::font(MemberListView->header()));
     KeepSelectionVisible(MemberListView);
     QFont listFont("Georgia");
     listFont.setStyleHint(QFont::Serif);
@@ -114,13 +128,12 @@ TvornForm::TvornForm(QWidget* parent) : QMainWindow(parent), ui(std::make_unique
     LR_Splitter->SetCanResize([this](TLimitSplitter* s, int& p, bool& a) { LR_SplitterCanResize(s, p, a); });
     GGSplitter->SetCanResize([this](TLimitSplitter* s, int& p, bool& a) { GGSplitterCanResize(s, p, a); });
 
-    // 2. The fields.
+    // 2. The fields (the random generator is constructed with the range 49).
     Syndicate = nullptr;
+    Games.clear();
     RemovingMembers = false;
     SyndicateFolder = AnsiString();
     ComboIndex = -1;
-    // Model integration: the program's random generator, constructed with
-    // the range 49, is a field of this window; HOSTINFO.RandGen points at it.
 
     // 3. The framework's thousands separator.
     FormatSettings().ThousandSeparator = ',';
@@ -129,21 +142,34 @@ TvornForm::TvornForm(QWidget* parent) : QMainWindow(parent), ui(std::make_unique
     hostInfo_ = std::make_unique<HOSTINFO>();
     hostInfo_->Version = 1;
     hostInfo_->Size = sizeof(HOSTINFO);
-    // Model integration: the print-calibration callback PrintCalibrate.
+    // The print-calibration callback comes with the print unit.
     hostInfo_->PrintCalibrate = nullptr;
     GamesFolder = Application()->ProgramFolder() + "Games/";
     hostInfo_->GamesFolder = &GamesFolder;
-    // Model integration: &RandomGenerator.
-    hostInfo_->RandGen = nullptr;
+    hostInfo_->RandGen = &RandomGenerator;
     RegistryKey = "Software\\Halvane Soft\\Vorn";
     hostInfo_->RegistryKey = &RegistryKey;
     Application()->Tag = reinterpret_cast<intptr_t>(hostInfo_.get());
+
+    // 6. The calibration cursor, as the screen's cursor number 1.
+    {
+        const QPixmap cursor(QStringLiteral(":/vorn/CALIBCURSOR"));
+        if (!cursor.isNull()) vcl::SetScreenCursor(1, QCursor(cursor, cursor.width() / 2, cursor.height() / 2));
+    }
 
     // 7. The folder syndicate files start in.
     SyndicateFolder = SyndicatesFolder();
 
     // 8. The number of backups.
     Backups = RegGetBackups();
+    // The history is pruned by the settings as they are at each save.
+    vorn::SetHistoryPruningSettings([] {
+        vorn::THistoryPruningSettings settings;
+        settings.EventsByDays = RegGetHistEventsByDays();
+        settings.DaysToKeep = RegGetHistDaysToKeep();
+        settings.NumToKeep = RegGetHistNumToKeep();
+        return settings;
+    });
 
     // 9. The list colours below the last item.
     SetBaseColour(GameListBox, kGameListColour);
@@ -157,6 +183,11 @@ TvornForm::TvornForm(QWidget* parent) : QMainWindow(parent), ui(std::make_unique
     CurrencyDigits = LocaleCurrencyDigits();
     FormatSettings().CurrencyString = LocaleCurrencySymbol();
     FormatSettings().CurrencyDecimals = CurrencyDigits;
+    vorn::SetProgramCurrency(CurrencySymbolChar, CurrencyDigits);
+
+    // 12. The list backgrounds (built when first drawn) and the marks.
+    LoadPictures();
+    SetUpLists();
 
     // 13. The game plug-ins.
     ScanGamePlugins();
@@ -179,11 +210,11 @@ TvornForm::TvornForm(QWidget* parent) : QMainWindow(parent), ui(std::make_unique
     connect(ui->HelpContentsAction, &QAction::triggered, this, &TvornForm::HelpContentsActionExecute);
     connect(ui->HelpWebHomeAction, &QAction::triggered, this, &TvornForm::HelpWebHomeActionExecute);
     connect(SyndicateComboBox, &QComboBox::activated, this, [this](int) { SyndicateComboBoxClick(); });
-    connect(GameListBox, &QListWidget::currentRowChanged, this, [this](int) { UpdateActionStates(); });
-    connect(GambleListBox, &QListWidget::currentRowChanged, this, [this](int) { UpdateActionStates(); });
-    connect(MemberListView, &QTreeWidget::itemSelectionChanged, this, [this] {
-        if (!RemovingMembers) UpdateActionStates();
-    });
+    connect(ui->FileNewSynAction, &QAction::triggered, this, &TvornForm::FileNewSynActionExecute);
+    connect(ui->FileOpenSynAction, &QAction::triggered, this, &TvornForm::FileOpenSynActionExecute);
+    connect(ui->FileSaveSynAction, &QAction::triggered, this, &TvornForm::FileSaveSynActionExecute);
+    connect(ui->FileSaveSynAsAction, &QAction::triggered, this, &TvornForm::FileSaveSynAsActionExecute);
+    connect(ui->FileCloseSynAction, &QAction::triggered, this, &TvornForm::FileCloseSynActionExecute);
     connect(MemberListView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { MemberPopupMenu->popup(MemberListView->viewport()->mapToGlobal(p)); });
     connect(GameListBox, &QWidget::customContextMenuRequested, this,
@@ -206,10 +237,15 @@ TvornForm::~TvornForm() {
     MainTimer->stop();
     if (copyDataServer_) copyDataServer_->Close();
     if (Application()->Tag == reinterpret_cast<intptr_t>(hostInfo_.get())) Application()->Tag = 0;
-    MemberListView->clear();
+    {
+        const QSignalBlocker block(MemberListView);
+        MemberListView->clear();
+    }
     GameListBox->clear();
     GambleListBox->clear();
-    // Model integration: delete the open syndicate here.
+    delete Syndicate;
+    Syndicate = nullptr;
+    vorn::SetHistoryPruningSettings(nullptr);
 }
 
 QAction* TvornForm::Action(const char* name) const { return findChild<QAction*>(QString::fromLatin1(name)); }
@@ -247,29 +283,32 @@ void TvornForm::BuildMenus() {
                                  ui->GambleCreateReportAction, ui->GamblePrintTicketsAction,
                                  ui->GambleCancelConfirmAction, ui->GambleTemplateFromAction});
 
-    // Pictures of the tool bar buttons: the desktop's own where it has one.
-    QStyle* st = style();
-    ui->FileNewSynAction->setIcon(st->standardIcon(QStyle::SP_FileIcon));
-    ui->FileOpenSynAction->setIcon(st->standardIcon(QStyle::SP_DialogOpenButton));
-    ui->FileSaveSynAction->setIcon(st->standardIcon(QStyle::SP_DialogSaveButton));
-    ui->FileCloseSynAction->setIcon(st->standardIcon(QStyle::SP_DialogCloseButton));
-    ui->EditOptionsAction->setIcon(st->standardIcon(QStyle::SP_FileDialogDetailedView));
-    ui->GameDisplayAction->setIcon(st->standardIcon(QStyle::SP_FileDialogContentsView));
-    ui->GamePlayAction->setIcon(st->standardIcon(QStyle::SP_MediaPlay));
-    ui->GameUpdateAction->setIcon(st->standardIcon(QStyle::SP_BrowserReload));
-    ui->GameCheckSingleAction->setIcon(st->standardIcon(QStyle::SP_DialogApplyButton));
-    ui->GameNewTemplateAction->setIcon(st->standardIcon(QStyle::SP_FileDialogNewFolder));
-    ui->GambleDisplayAction->setIcon(st->standardIcon(QStyle::SP_FileDialogInfoView));
-    ui->GambleCollectAction->setIcon(st->standardIcon(QStyle::SP_ArrowDown));
-    ui->GamblePurchaseAction->setIcon(st->standardIcon(QStyle::SP_DialogYesButton));
-    ui->GambleCreateReportAction->setIcon(st->standardIcon(QStyle::SP_FileDialogListView));
-    ui->GambleCancelConfirmAction->setIcon(st->standardIcon(QStyle::SP_DialogCancelButton));
-    ui->GamblePrintTicketsAction->setIcon(st->standardIcon(QStyle::SP_ComputerIcon));
-    ui->SyndicatePaySubsAction->setIcon(st->standardIcon(QStyle::SP_ArrowUp));
-    ui->SyndicateMemberCreditAction->setIcon(st->standardIcon(QStyle::SP_ArrowRight));
-    ui->SyndicateMemberNewAction->setIcon(st->standardIcon(QStyle::SP_FileDialogNewFolder));
-    ui->SyndicateMemberEditAction->setIcon(st->standardIcon(QStyle::SP_FileDialogDetailedView));
-    ui->HelpContentsAction->setIcon(st->standardIcon(QStyle::SP_DialogHelpButton));
+    // Pictures of the tool bar buttons and the menu items.
+    const std::pair<QAction*, const char*> pictures[] = {
+        {ui->FileNewSynAction, "tb_new"},
+        {ui->FileOpenSynAction, "tb_open"},
+        {ui->FileSaveSynAction, "tb_save"},
+        {ui->FileCloseSynAction, "tb_close"},
+        {ui->EditOptionsAction, "tb_options"},
+        {ui->GameDisplayAction, "tb_game_display"},
+        {ui->GamePlayAction, "tb_game_play"},
+        {ui->GameUpdateAction, "tb_game_update"},
+        {ui->GameCheckSingleAction, "tb_game_check"},
+        {ui->GameNewTemplateAction, "tb_game_template"},
+        {ui->GambleDisplayAction, "tb_gamble_display"},
+        {ui->GambleCollectAction, "tb_gamble_collect"},
+        {ui->GamblePurchaseAction, "tb_gamble_purchase"},
+        {ui->GambleCreateReportAction, "tb_gamble_report"},
+        {ui->GambleCancelConfirmAction, "tb_gamble_cancel"},
+        {ui->GamblePrintTicketsAction, "tb_gamble_print"},
+        {ui->SyndicatePaySubsAction, "tb_pay_subs"},
+        {ui->SyndicateMemberCreditAction, "tb_member_credit"},
+        {ui->SyndicateMemberNewAction, "tb_member_new"},
+        {ui->SyndicateMemberEditAction, "tb_member_edit"},
+        {ui->HelpContentsAction, "tb_help"},
+    };
+    for (const auto& [action, name] : pictures) action->setIcon(QIcon(QStringLiteral(":/vorn/") + name));
+    ToolBar1->setIconSize(QSize(24, 24));
 }
 
 // ---------------------------------------------------------------------------
@@ -329,9 +368,21 @@ void TvornForm::OpenPostedFile() {
     if (!IsSyndicateFileName(name)) {
         MessageBeep();
         MessageDlg("Vorn does not handle files of type  " + ExtractFileExt(name), mtError, mbOK);
-    } else if (OpenSyndicateFile(name) != prGoOn) {
-        MessageBeep();
-        MessageDlg("Unable to open selected file.", mtError, mbOK);
+    } else {
+        // A file that cannot be read shows its own error; the open syndicate
+        // stays.
+        try {
+            if (OpenSyndicateFile(name) != prGoOn) {
+                MessageBeep();
+                MessageDlg("Unable to open selected file.", mtError, mbOK);
+            }
+        } catch (const Exception& e) {
+            MessageBeep();
+            MessageDlg(e.Message, mtError, mbOK);
+        } catch (const std::exception& e) {
+            MessageBeep();
+            MessageDlg(AnsiString::FromUtf8(e.what()), mtError, mbOK);
+        }
     }
     if (!postedFiles_.empty()) QMetaObject::invokeMethod(this, &TvornForm::OpenPostedFile, Qt::QueuedConnection);
 }
@@ -412,44 +463,6 @@ void TvornForm::FormActivate() {
     }
 }
 
-void TvornForm::FillSyndicateCombo() {
-    SyndicateComboBox->clear();
-    const AnsiString open = OpenSyndicateName();
-    const bool haveOpen = Syndicate != nullptr;
-    if (haveOpen) {
-        SyndicateComboBox->addItem(open.ToQString(), QString());
-        SyndicateComboBox->setCurrentIndex(0);
-        ComboIndex = 0;
-    } else {
-        ComboIndex = -1;
-    }
-    QDir dir(SyndicatesFolder().ToQString());
-    const QStringList files =
-        dir.entryList({"*.syn"}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
-    for (const QString& file : files) {
-        const QString name = file.left(file.size() - 4);
-        if (haveOpen && AnsiString::FromQString(name) == open) continue;
-        // The real file name goes with the item, so "X.SYN" opens as it is.
-        SyndicateComboBox->addItem(name, file);
-    }
-    SyndicateComboBox->setCurrentIndex(ComboIndex);
-}
-
-void TvornForm::SyndicateComboBoxClick() {
-    const int index = SyndicateComboBox->currentIndex();
-    if (index >= 0 && index != ComboIndex) {
-        QString file = SyndicateComboBox->itemData(index).toString();
-        if (file.isEmpty()) file = SyndicateComboBox->itemText(index) + ".syn";
-        int result = prFailed;
-        {
-            TBusyScope busy(*this);
-            result = OpenSyndicateFile(SyndicatesFolder() + AnsiString::FromQString(file));
-        }
-        if (result != prGoOn) SyndicateComboBox->setCurrentIndex(ComboIndex);
-    }
-    MemberListView->setFocus();
-}
-
 void TvornForm::closeEvent(QCloseEvent* event) {
     if (FormClose()) {
         event->accept();
@@ -463,8 +476,8 @@ bool TvornForm::FormClose() {
     // Only a file that exists is worth reopening next time.
     AnsiString last;
     if (Syndicate) {
-        const AnsiString path = SyndicateFolder + OpenSyndicateName() + ".syn";
-        if (FileExists(path)) last = path;
+        const AnsiString path = SyndicateFilePath();
+        if (!path.IsEmpty() && FileExists(path)) last = path;
     }
     RegSetLastSyndicate(last);
     SaveWindowLayout();
@@ -653,7 +666,6 @@ void TvornForm::ApplyFrameMargins() {
 // ---------------------------------------------------------------------------
 // Actions
 
-void TvornForm::UpdateActionStates() { ApplyActionStates(ActionConditions()); }
 
 void TvornForm::ApplyActionStates(const TActionConditions& c) {
     Ui::TvornForm& u = *ui;
@@ -777,7 +789,7 @@ void TvornForm::ApplyActionStates(const TActionConditions& c) {
 void TvornForm::MainTimerTimer() {
     // A tick never runs inside another tick (whose message box may still be
     // open) nor while an operation that calls the plug-ins is running.
-    if (tickRunning_ || busyCount_ > 0) return;
+    if (tickRunning_ || busyCount_ > 0 || vorn::PluginCallDepth() > 0) return;
     tickRunning_ = true;
     struct Reset {
         bool& flag;
@@ -785,57 +797,9 @@ void TvornForm::MainTimerTimer() {
     } reset{tickRunning_};
     bool gameChanged = false;
     bool gambleChanged = false;
+    TBusyScope busy(*this);
     PollGameStatus(gameChanged, gambleChanged);
     if (gameChanged) GameListBox->viewport()->update();
     if (gambleChanged) GambleListBox->viewport()->update();
     if (gameChanged || gambleChanged) UpdateActionStates();
-}
-
-// ---------------------------------------------------------------------------
-// Where the syndicate model plugs in
-
-int TvornForm::OpenSyndicateFile(const AnsiString& path) {
-    if (!FileExists(path)) return prNoFile;
-    const int proceed = SaveChangesPrompt();
-    if (proceed != prGoOn) return proceed;
-    // Model integration: read the file into a new vorn::TSyndicate, replace
-    // the open one, set SyndicateFolder to the file's folder, refresh the
-    // views and answer prGoOn. Until then no file can be read.
-    return prFailed;
-}
-
-int TvornForm::SaveChangesPrompt() {
-    // Model integration: ask "Save changes to <name>?" when the open
-    // syndicate is modified.
-    return prGoOn;
-}
-
-AnsiString TvornForm::OpenSyndicateName() const {
-    // Model integration: Syndicate->GetName().
-    return AnsiString();
-}
-
-void TvornForm::ScanGamePlugins() {
-    // Model integration: scan GamesFolder for "*.dll" plug-ins that export
-    // VornVersion, fill the games and add one GameListBox item per game.
-}
-
-void TvornForm::PollGameStatus(bool& gameChanged, bool& gambleChanged) {
-    // Model integration: for each game, TGame::UpdateStatus; on a change,
-    // TSyndicate::RefreshGamblesOfLibrary for its gambles.
-    gameChanged = false;
-    gambleChanged = false;
-}
-
-TActionConditions TvornForm::ActionConditions() const {
-    TActionConditions c;
-    c.S = Syndicate != nullptr;
-    // Model integration: the selected game's caps, the selected gamble's
-    // status and caps, the members' states and the sort settings.
-    c.GameSelected = GameListBox->currentRow() >= 0 && GameListBox->currentRow() < GameListBox->count();
-    c.GambleSelected = c.S && GambleListBox->currentRow() >= 0 && GambleListBox->currentRow() < GambleListBox->count();
-    c.Sel = static_cast<int>(MemberListView->selectedItems().size());
-    c.MemberRows = MemberListView->topLevelItemCount();
-    c.GambleItems = GambleListBox->count();
-    return c;
 }

@@ -10,10 +10,17 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
+#include "app/ListPictures.h"
+#include "app/OwnerDrawList.h"
 #include "app/WindowLayout.h"
+#include "model/Game.h"
 #include "platform/AnsiString.h"
 #include "plugin-api/PluginApi.h"
+#include "plugin-api/RandGen.h"
 
 namespace Ui {
 class TvornForm;
@@ -22,18 +29,24 @@ namespace vinstance {
 class TCopyDataServer;
 }
 namespace vorn {
+class TGamble;
+class TMember;
 class TSyndicate;
-}
+}  // namespace vorn
 
 class QAction;
 class QComboBox;
+class QDialog;
 class QFrame;
 class QLabel;
 class QListWidget;
 class QMenu;
 class QMenuBar;
+class QPainter;
 class QToolBar;
 class QTreeWidget;
+class QTreeWidgetItem;
+class TBitmap;
 class TLimitSplitter;
 
 // ---- values of this unit that the rest of the program reads ----
@@ -119,10 +132,33 @@ public:
     QAction* Action(const char* name) const;
 
     // ---- fields ----
-    // The open syndicate; null when none is open. Owned by the window.
+    // The open syndicate; null when none is open. Owned by the window: it
+    // changes only through OpenSyndicateFile, CreateNewSyndicate and
+    // CloseSyndicate (and is deleted with the window).
     vorn::TSyndicate* Syndicate = nullptr;
+    // One entry per game plug-in, in the order of GameListBox's items.
+    std::vector<vorn::TGame> Games;
     bool SmallIcons = false;
+    // Set while the member removal runs: row changes then do not update the
+    // actions one by one.
     bool RemovingMembers = false;
+    // The program's random generator; HOSTINFO.RandGen points at it.
+    vorn::TRandGen RandomGenerator{49};
+    // The list item backgrounds, built at the first drawn item and whenever
+    // a list's width or the icon size changes.
+    std::unique_ptr<TBitmap> GameBackground;
+    std::unique_ptr<TBitmap> GameSelectedBackground;
+    std::unique_ptr<TBitmap> GambleBackground;
+    std::unique_ptr<TBitmap> GambleSelectedBackground;
+    // The status marks (pictures 1004 to 1011), drawn transparently.
+    std::unique_ptr<TBitmap> ResultsMissingMark;
+    std::unique_ptr<TBitmap> DrawDayMark;
+    std::unique_ptr<TBitmap> NotPurchasedMark;
+    std::unique_ptr<TBitmap> FinishedMark;
+    std::unique_ptr<TBitmap> ClaimEndingMark;
+    std::unique_ptr<TBitmap> WinningsMark;
+    std::unique_ptr<TBitmap> BigWinMark;
+    std::unique_ptr<TBitmap> ResultOutstandingMark;
     int MinGamePanelHeight = vlayout::MinGamePanelHeight;
     int MinGamblePanelHeight = vlayout::MinGamblePanelHeight;
     int MinSyndicatePanelWidth = vlayout::MinSyndicatePanelWidth;
@@ -177,8 +213,91 @@ public:
     void FormActivate();
     // The folder that syndicate files start in: the program's "Syndicates/".
     static AnsiString SyndicatesFolder();
+
+    // ---- the lists ----
+    // Item height of both list boxes: 28 with small icons, 36 otherwise.
+    int ListItemHeight() const;
+    void GameListBoxMeasureItem(int index, int& height);
+    void GambleListBoxMeasureItem(int index, int& height);
+    void GameListBoxDrawItem(QPainter& canvas, int index, const QRect& rect, TOwnerDrawState state);
+    void GambleListBoxDrawItem(QPainter& canvas, int index, const QRect& rect, TOwnerDrawState state);
+    void BuildGameBackgrounds();
+    void BuildGambleBackgrounds();
+    // Writes the member's name, number, play count, status and credit.
+    void SetMemberListItem(QTreeWidgetItem* item, const vorn::TMember& member);
+    // Rebuild the lists from the open syndicate (empty without one). Every
+    // operation that changes the syndicate calls the ones it affects.
+    void RefreshMemberList();
+    void RefreshGambleList();
+    // The combo box, both syndicate lists and the actions.
+    void RefreshSyndicateViews();
+    // Refills GameListBox from Games (one item per game), keeping the
+    // selected index.
+    void RefillGameList();
+    // The lists' events.
+    void GameOrGambleListBoxClick();
+    void EitherListBoxMouseDown(QListWidget* list, const QPoint& position);
+    void GameListBoxKeyPress(char& key);
+    void GambleListBoxKeyPress(char& key);
+    void GameListBoxDblClick();
+    void GambleListBoxDblClick();
+    void MemberListViewDblClick();
+    void MemberListViewChange();
+    void MemberListViewColumnClick(int column);
+
+    // ---- selections (bounds-checked against the model) ----
+    // The selected game's index in Games, -1 when none.
+    int SelectedGameIndex() const;
+    // The selected gamble's index in the open syndicate, -1 when none (or no
+    // syndicate).
+    int SelectedGambleIndex() const;
+    // The selected game or gamble; null when none.
+    vorn::TGame* SelectedGame();
+    vorn::TGamble* SelectedGamble();
+    // The member indexes of the selected rows, in list order; rows without a
+    // member are left out.
+    std::vector<int> SelectedMemberIndexes() const;
+    int SelectedMemberCount() const;
+    // Selects exactly the rows of these member indexes (actions updated once).
+    void SelectMembers(const std::vector<int>& indexes);
+    // Makes the gamble at index (or none with -1) the selected one.
+    void SelectGamble(int index);
+    bool AnySelectedMemberActive() const;
+    bool AnySelectedMemberInactive() const;
+
+    // ---- syndicate file commands ----
+    // Opens a syndicate file: prGoOn opened, prNoFile when it does not exist,
+    // or the save-changes question's prCancelled / prFailed. A file that
+    // cannot be read raises its error and leaves the open syndicate as it was.
+    virtual int OpenSyndicateFile(const AnsiString& path);
+    // Saves the open syndicate to its file with the backup rotation; true
+    // when saved (also with no syndicate open). Shows no message itself.
+    bool SaveSyndicateFile();
+    // Asks whether to save the open syndicate's changes: prGoOn with none,
+    // after No, or after a successful save; prCancelled; prFailed after a
+    // save that failed (which says so).
+    virtual int SaveChangesPrompt();
+    bool CloseSyndicate();
+    bool CreateNewSyndicate();
     void FillSyndicateCombo();
     void SyndicateComboBoxClick();
+    void FileNewSynActionExecute();
+    void FileOpenSynActionExecute();
+    void FileSaveSynActionExecute();
+    void FileSaveSynAsActionExecute();
+    void FileCloseSynActionExecute();
+    // The name of the open syndicate, empty with none.
+    virtual AnsiString OpenSyndicateName() const;
+    // The file the open syndicate is saved to (its folder, its name and
+    // ".syn"); empty with none or when its name cannot be a file name.
+    AnsiString SyndicateFilePath() const;
+    // Why the last save failed (the error's text), for the message.
+    AnsiString LastSaveError() const { return lastSaveError_; }
+    // One round of the new-member dialog for the open syndicate while a new
+    // syndicate or a new member is added: 1 OK (done), 2 Cancel, 4 Apply
+    // (another member). The dialog is created at the first round and kept
+    // in `dialog` until the caller's loop ends; the caller deletes it.
+    virtual int NewMemberRound(QDialog*& dialog);
 
     // ---- layout ----
     void LoadWindowLayout();
@@ -197,6 +316,9 @@ public:
     int GGPanelClientHeight() const;
 
     // ---- actions ----
+    // Sets every action's enabled state, check marks and the meaning of the
+    // gamble Cancel/Confirm action from the open syndicate and the
+    // selections. Never fails.
     void UpdateActionStates();
     // Sets every action's enabled state and check marks from the conditions.
     void ApplyActionStates(const TActionConditions& c);
@@ -205,18 +327,7 @@ public:
 
     // ---- the main timer ----
     void MainTimerTimer();
-
-    // ---- points where the syndicate model plugs in ----
-    // Each answers as the window does with no syndicate open and no games
-    // installed until the model provides it.
-
-    // Opens a syndicate file: prNoFile when it does not exist.
-    virtual int OpenSyndicateFile(const AnsiString& path);
-    // Asks whether to save the open syndicate's changes: prGoOn with none.
-    virtual int SaveChangesPrompt();
-    // The name of the open syndicate, empty with none.
-    virtual AnsiString OpenSyndicateName() const;
-    // Scans GamesFolder for game plug-ins and fills the games and GameListBox.
+    // Scans GamesFolder for game plug-ins and fills Games and GameListBox.
     virtual void ScanGamePlugins();
     // One poll of every game plug-in's status; reports whether a game's or a
     // gamble's status changed.
@@ -235,14 +346,32 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // The window's closing: false keeps it open.
     bool FormClose();
 
 private:
+    enum class TSaveOutcome { Saved, Declined, Failed };
+
     void BuildMenus();
+    void SetUpLists();
+    void LoadPictures();
     void ApplyFrameMargins();
     void ScheduleDeferredOpen();
     QSize ScreenSize() const;
+    // Replaces the open syndicate (deleting the old one).
+    void SetOpenSyndicate(std::unique_ptr<vorn::TSyndicate> syndicate);
+    // The save with its outcome: declined when the manager would not replace
+    // another syndicate's file.
+    TSaveOutcome SaveOpenSyndicate();
+    void ReportFailedSave();
+    // Draws one item of either list box.
+    void DrawListItem(QPainter& canvas, const QListWidget* list, const QRect& rect, TOwnerDrawState state, const TBitmap* background,
+                      const TBitmap* selectedBackground, TBitmap* icon, const AnsiString& name,
+                      const TItemMarks& marks);
+    void DrawMark(QPainter& canvas, int number, int x, int y);
+    // Runs an action's handler when the action is enabled.
+    static void TriggerIfEnabled(QAction* action);
 
     std::unique_ptr<Ui::TvornForm> ui;
     std::unique_ptr<HOSTINFO> hostInfo_;
@@ -263,4 +392,19 @@ private:
     // The outer size asked for by the layout, applied once the window frame
     // is known.
     QSize pendingOuterSize_;
+    // The width and icon size each list's backgrounds were built for.
+    int gameBackgroundWidth_ = 0;
+    bool gameBackgroundSmall_ = false;
+    bool gameBackgroundBuilt_ = false;
+    int gambleBackgroundWidth_ = 0;
+    bool gambleBackgroundSmall_ = false;
+    bool gambleBackgroundBuilt_ = false;
+    // The file the open syndicate was last read from or written to; empty
+    // for a syndicate never saved.
+    AnsiString lastFilePath_;
+    // A path the manager already agreed to replace (Save As).
+    AnsiString confirmedSavePath_;
+    AnsiString lastSaveError_;
+    // The plug-ins whose status query failed with an error, reported once.
+    std::set<std::string> reportedPollErrors_;
 };

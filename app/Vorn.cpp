@@ -1,12 +1,17 @@
 #include "app/Vorn.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QHelpEvent>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSocketNotifier>
 #include <QStringList>
+#include <csignal>
 #include <cstdio>
 #include <exception>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "app/MainForm.h"
 #include "app/SingleInstance.h"
@@ -19,6 +24,61 @@ namespace {
 constexpr int kHintMargin = 4;
 constexpr int kDefaultHideHintPause = 5000;
 THintManager* g_hints = nullptr;
+
+// The end of the desktop session (SIGTERM) closes the main window the way
+// the manager would: the save-changes question, "Last Syndicate" and the
+// layout. The signal only writes to a pipe; the window is closed from the
+// event loop once no operation or dialog is running.
+int g_terminationPipe[2] = {-1, -1};
+
+extern "C" void OnTerminationSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_terminationPipe[1], &byte, 1);
+}
+
+class TTerminationWatcher {
+public:
+    explicit TTerminationWatcher(TvornForm& form) : form_(form) {
+        if (::pipe2(g_terminationPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+        notifier_ = std::make_unique<QSocketNotifier>(g_terminationPipe[0], QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
+            char buffer[16];
+            while (::read(g_terminationPipe[0], buffer, sizeof buffer) > 0) {
+            }
+            CloseWhenIdle();
+        });
+        struct sigaction action {};
+        action.sa_handler = OnTerminationSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(SIGTERM, &action, &previous_);
+        installed_ = true;
+    }
+    ~TTerminationWatcher() {
+        if (installed_) ::sigaction(SIGTERM, &previous_, nullptr);
+        notifier_.reset();
+        for (int& fd : g_terminationPipe) {
+            if (fd >= 0) ::close(fd);
+            fd = -1;
+        }
+    }
+    TTerminationWatcher(const TTerminationWatcher&) = delete;
+    TTerminationWatcher& operator=(const TTerminationWatcher&) = delete;
+
+private:
+    void CloseWhenIdle() {
+        if (form_.IsBusy()) {
+            QTimer::singleShot(200, &form_, [this] { CloseWhenIdle(); });
+            return;
+        }
+        form_.close();
+    }
+
+    TvornForm& form_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    struct sigaction previous_ {};
+    bool installed_ = false;
+};
 
 }  // namespace
 
@@ -126,13 +186,24 @@ bool TVornApplication::notify(QObject* receiver, QEvent* event) {
 
 // ---- entry ----
 
+namespace {
+
+// The file named on the command line, as a full path: the copy that opens it
+// may run in another folder than the one it was named in.
+AnsiString CommandLineFileName(const QStringList& args) {
+    if (args.size() < 2 || args.at(1).isEmpty()) return AnsiString();
+    return AnsiString::FromQString(QFileInfo(args.at(1)).absoluteFilePath());
+}
+
+}  // namespace
+
 int WinMain(int argc, char** argv) {
     vinstance::TInstanceMutex mutex;
     if (!mutex.TryAcquire()) {
         // Another copy runs: hand it the file name, if there is one, and end.
         QCoreApplication app(argc, argv);
-        const QStringList args = QCoreApplication::arguments();
-        if (args.size() > 1) vinstance::SendOpenFile(AnsiString::FromQString(args.at(1)));
+        const AnsiString name = CommandLineFileName(QCoreApplication::arguments());
+        if (!name.IsEmpty()) vinstance::SendOpenFile(name);
         return 0;
     }
 
@@ -143,10 +214,10 @@ int WinMain(int argc, char** argv) {
         Application()->HelpFile = Application()->ProgramFolder() + "Vorn.hlp";
         TvornForm form;
         Application()->SetMainForm(&form);
-        const QStringList args = QCoreApplication::arguments();
-        if (args.size() > 1) form.CommandLineFile = AnsiString::FromQString(args.at(1));
+        form.CommandLineFile = CommandLineFileName(QCoreApplication::arguments());
         THintManager hints;
         app.installEventFilter(&hints);
+        TTerminationWatcher termination(form);
         form.StartCopyDataServer();
         QApplication::exec();
         app.removeEventFilter(&hints);

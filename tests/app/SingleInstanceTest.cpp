@@ -13,6 +13,15 @@
 #include <vector>
 
 #include "app/SingleInstance.h"
+#include "app/Vorn_reg.h"
+#include "model/Syndicate.h"
+#include "platform/Registry.h"
+#include "tests/model/ModelTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+#include <QProcessEnvironment>
+#include <csignal>
+#include <filesystem>
 
 namespace {
 
@@ -186,4 +195,80 @@ TEST(SingleInstanceProcessTest, TheProgramRunsOnceAndALaterCopyHandsOverAndEnds)
     }
 }
 
+// The real program, copied into a program folder of its own with the test
+// plug-in in its games folder: a second copy hands over a real syndicate
+// file named relative to its own folder, the first opens it (reading it asks the plug-in about its gamble),
+// remembers it when the session ends it, and opens it again at its next
+// start.
+TEST(SingleInstanceProcessTest, TheFirstCopyOpensARealSyndicateFileHandedOver) {
+    namespace fs = std::filesystem;
+    vorntest::TProgramFolder program;
+    program.Install("Test", "Test.dll");
+    const std::string folder = program.Folder();
+    fs::copy_file(VORN_PROGRAM_PATH, folder + "Vorn");
+    fs::create_directories(folder + "Syndicates");
+    const AnsiString file = AnsiString::FromUtf8(folder + "Syndicates/Handed Club.syn");
+    {
+        vorn::TSyndicate club("Handed Club", "Jo", "Bloggs", 1, "");
+        club.AddMember(vorn::TMember(1, TDateTime(45000.0), "Ann", "Lee", Currency(), "", "", "", "", "", "", "",
+                                     ""));
+        club.InsertGamble(vorn::TGamble("Test.dll", "Weekly", {1}, Currency::FromUnits(1), Currency(),
+                                        new vorn::GAMBLEDATA{}, 0, 0x17));
+        club.SaveToFile(file);
+    }
+    const QString settings = QString::fromStdString(folder + "settings");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VORN_SETTINGS_FILE", settings);
+    env.insert("LD_LIBRARY_PATH", QString::fromLocal8Bit(qgetenv("VORN_RUNTIME_DIR")));
+    const QString exe = QString::fromStdString(folder + "Vorn");
+    auto start = [&](const QStringList& args) {
+        auto p = std::make_unique<QProcess>();
+        p->setProcessEnvironment(env);
+        // The copies run in different folders.
+        p->setWorkingDirectory(QString::fromStdString(args.isEmpty() ? folder : folder + "Syndicates"));
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(exe, args);
+        EXPECT_TRUE(p->waitForStarted(10000));
+        return p;
+    };
+    auto gambleQueries = [&] {
+        int n = 0;
+        for (const std::string& call : program.Calls()) n += call == "GetGambleStatus";
+        return n;
+    };
+    auto lastSyndicate = [&] {
+        vregistry::SetStoreFile(AnsiString::FromQString(settings));
+        const AnsiString last = RegGetLastSyndicate();
+        vregistry::SetStoreFile(AnsiString());
+        return last;
+    };
+    auto endSession = [](QProcess& p) {
+        ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+        EXPECT_TRUE(p.waitForFinished(30000));
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0);
+    };
+
+    auto first = start({});
+    ASSERT_TRUE(WaitFor([] { return QFileInfo::exists(vinstance::ServerName()); }, 60000));
+    program.ClearLog();
+    // Named as a file of the folder the second copy runs in.
+    auto second = start({"Handed Club.syn"});
+    ASSERT_TRUE(second->waitForFinished(30000));
+    EXPECT_EQ(second->exitCode(), 0);
+    // Reading the file asks the gamble's plug-in for its status.
+    ASSERT_TRUE(WaitFor([&] { return gambleQueries() >= 1; }, 30000));
+    EXPECT_EQ(first->state(), QProcess::Running);
+    endSession(*first);
+    EXPECT_EQ(lastSyndicate(), file);
+
+    // The next start opens it again by itself.
+    program.ClearLog();
+    auto again = start({});
+    ASSERT_TRUE(WaitFor([&] { return gambleQueries() >= 1; }, 60000));
+    endSession(*again);
+    EXPECT_EQ(lastSyndicate(), file);
+}
+
 }  // namespace
+
