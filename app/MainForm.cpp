@@ -20,6 +20,9 @@
 #include <algorithm>
 
 #include "app/LimitSplitter.h"
+#include "app/PrintCalibrateUnit.h"
+#include "app/PrintMailAvailability.h"
+#include "app/VornEmail.h"
 #include "app/SingleInstance.h"
 #include "app/Vorn_reg.h"
 #include "model/History.h"
@@ -33,6 +36,7 @@
 #include "platform/Exception.h"
 #include "platform/Locale.h"
 #include "platform/Messages.h"
+#include "platform/Printer.h"
 #include "platform/Screen.h"
 #include "ui_MainForm.h"
 
@@ -47,7 +51,6 @@ int CurrencyDigits = 2;
 bool PrintersAvailable = false;
 bool MapiAvailable = false;
 int DesignGGPanelClientHeight = 0;
-const char* const MapiLibraryName = "mapi32.dll";
 
 namespace {
 
@@ -142,8 +145,10 @@ TvornForm::TvornForm(QWidget* parent) : QMainWindow(parent), ui(std::make_unique
     hostInfo_ = std::make_unique<HOSTINFO>();
     hostInfo_->Version = 1;
     hostInfo_->Size = sizeof(HOSTINFO);
-    // The print-calibration callback comes with the print unit.
-    hostInfo_->PrintCalibrate = nullptr;
+    hostInfo_->PrintCalibrate = &PrintCalibrate;
+    // The dialogs offer printing and mail by what the first activation found.
+    vornavail::SetPrintersAvailableSource([] { return PrintersAvailable; });
+    vornavail::SetMapiAvailableSource([] { return MapiAvailable; });
     GamesFolder = Application()->ProgramFolder() + "Games/";
     hostInfo_->GamesFolder = &GamesFolder;
     hostInfo_->RandGen = &RandomGenerator;
@@ -246,6 +251,8 @@ TvornForm::~TvornForm() {
     delete Syndicate;
     Syndicate = nullptr;
     vorn::SetHistoryPruningSettings(nullptr);
+    vornavail::SetPrintersAvailableSource(nullptr);
+    vornavail::SetMapiAvailableSource(nullptr);
 }
 
 QAction* TvornForm::Action(const char* name) const { return findChild<QAction*>(QString::fromLatin1(name)); }
@@ -410,11 +417,8 @@ void TvornForm::FormActivate() {
     firstActivation_ = false;
     TBusyScope busy(*this);
     MemberListView->setFocus();
-    PrintersAvailable = !QPrinterInfo::availablePrinterNames().isEmpty();
-    {
-        TLibraryHandle mapi(Application()->ProgramFolder() + MapiLibraryName);
-        MapiAvailable = static_cast<bool>(mapi);
-    }
+    PrintersAvailable = vprinter::PrintersInstalled();
+    MapiAvailable = CheckMapiAvailable();
 
     // A file that cannot be read counts as one that cannot be opened; its
     // error is shown first.

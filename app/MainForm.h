@@ -68,9 +68,6 @@ extern bool MapiAvailable;
 // setting "GG Panel Client Height".
 extern int DesignGGPanelClientHeight;
 
-// The file name of the mail library, looked for in the program's folder.
-extern const char* const MapiLibraryName;
-
 // The results of the file operations.
 enum ProceedResult : int { prNoFile = 0, prCancelled = 2, prGoOn = 6, prFailed = 7 };
 

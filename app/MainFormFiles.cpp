@@ -10,6 +10,7 @@
 
 #include "app/FileDialogs.h"
 #include "app/MainForm.h"
+#include "app/MemberAddUnit.h"
 #include "app/SynCreateUnit.h"
 #include "app/SyndicateFiles.h"
 #include "app/SyndicateName.h"
@@ -53,10 +54,9 @@ void TvornForm::SetOpenSyndicate(std::unique_ptr<vorn::TSyndicate> syndicate) {
 }
 
 int TvornForm::NewMemberRound(QDialog*& dialog) {
-    // Until the member dialog is part of the program a new syndicate starts
-    // without members: the round reports the members done.
-    (void)dialog;
-    return 1;
+    // One add-member dialog serves every round of the new syndicate.
+    if (!dialog) dialog = new TMemberAddForm(this);
+    return Syndicate->NewMember(static_cast<TMemberAddForm*>(dialog));
 }
 
 // ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "platform/Printer.h"
 #include "plugin-api/PluginApi.h"
 #include "app/OptionFormSupport.h"
+#include "platform/Screen.h"
 #include "ui_PrintCalibrateUnit.h"
 
 // ---- the arithmetic ----
@@ -112,7 +113,8 @@ TPrintCalibrateForm::TPrintCalibrateForm(int* delta, int crossX, int crossY, con
     InstructionsMemo->setPlainText(lines.join(QLatin1Char('\n')));
     CursorImage->setPixmap(QPixmap::fromImage(marker_));
 
-    GameboardImage->setCursor(CalibrationCursor());
+    // The program installs its calibration cursor as screen cursor 1.
+    GameboardImage->setCursor(vcl::HasScreenCursor(1) ? vcl::ScreenCursor(1) : CalibrationCursor());
     QPalette framePalette = Panel1->palette();
     framePalette.setColor(QPalette::Window, palette().color(QPalette::WindowText));
     Panel1->setPalette(framePalette);
