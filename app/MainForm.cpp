@@ -37,7 +37,6 @@ int CurrencyDigits = 2;
 bool PrintersAvailable = false;
 bool MapiAvailable = false;
 int DesignGGPanelClientHeight = 0;
-const char* const MapiLibraryName = "mapi32.dll";
 
 namespace {
 
