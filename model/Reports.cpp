@@ -279,8 +279,10 @@ void TSyndicate::WriteLeavingReport(TRichEdit* report, int index) const {
     TReportWriter w(report);
     w.Heading(member.GetFullName() + " has left syndicate '" + Name + "'", 14, 12);
     w.AddLine("");
-    w.AddLine("   Member :(" + NumberText(member.GetNumber()) + ") " + member.GetFullName() +
-              ", was confirmed as having left the syndicate at " + DateTimeToStr(Now()));
+    // A paragraph of its own (the text ends with the empty line's break)
+    // that the return of the credit continues.
+    w.Append("   Member :(" + NumberText(member.GetNumber()) + ") " + member.GetFullName() +
+             ", was confirmed as having left the syndicate at " + DateTimeToStr(Now()));
     if (member.GetCredit().Val != 0) {
         w.Append("   The credit of ");
         w.Bold(Money(member.GetCredit()));
