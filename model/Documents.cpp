@@ -137,6 +137,9 @@ void TSyndicate::PrintSubsForm() {
             }
             spare = std::min(SpareAt(canvas, body, widthMm, kx), 40);
 
+            // The columns are as wide as their samples in the captions' bold,
+            // so no caption is cut at its column's edge.
+            canvas.Font().SetStyle(fsBold);
             TColumns col;
             col.left = static_cast<int>(spare * kx / 2);
             col.right = static_cast<int>((widthMm - spare / 2) * kx);
@@ -150,7 +153,9 @@ void TSyndicate::PrintSubsForm() {
             const int top = static_cast<int>(30 * ky);
             const int bottom = heightPx - top;
 
+            // The furniture is measured as it is drawn: bold at 8 points.
             canvas.Font().SetSize(8);
+            canvas.Font().SetStyle(fsBold);
             const int headerTop = static_cast<int>(15 * ky) - canvas.TextHeight(kHeader) / 2;
             const int headerLeft = col.right - canvas.TextWidth(kHeader);
             const int footerTop = heightPx - headerTop - lineHeight;
