@@ -122,4 +122,7 @@ void WhenShown(std::function<void(Dialog*)> fn) {
     timer->start();
 }
 
+// As WhenShown, for a dialog known by its object name.
+void WhenShownNamed(const QString& objectName, std::function<void(QWidget*)> fn);
+
 }  // namespace vorntest
