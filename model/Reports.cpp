@@ -429,6 +429,31 @@ TReportOutcome TSyndicate::DistributeReport(TRichEdit* report, ReportDistributio
     return outcome;
 }
 
+TReportOutcome TSyndicate::DistributeLeavingReport(TRichEdit* report, ReportDistribution distribution,
+                                                   int memberIndex) {
+    const TMember& member = reports::MemberAt(Members, memberIndex);
+    const AnsiString who = "'" + member.GetFullName() + "' (" + NumberText(member.GetNumber()) + ")";
+    TReportMail mail;
+    mail.Subject = member.GetFullName() + " is leaving the syndicate.";
+    mail.Member = &member;
+    TReportHistory history;
+    history.Saved = "Saved a report, for member " + who + " leaving the syndicate.";
+    history.Printed = "Printed a report, for member " + who + " leaving the syndicate.";
+    history.Emailed = "Emailed a report, for member " + who + " leaving the syndicate.";
+    return DistributeReport(report, distribution, mail, history);
+}
+
+TReportOutcome TSyndicate::DistributeGambleReport(TRichEdit* report, ReportDistribution distribution,
+                                                  int gambleIndex) {
+    if (gambleIndex < 0 || gambleIndex >= GetGambleCount()) throw Exception("Indexing an out of range Gamble");
+    TReportMail mail;
+    mail.Subject = Name + " gamble report.";
+    mail.GambleIndex = gambleIndex;
+    TReportHistory history;
+    history.Saved = "Saved a report for Gamble : " + Gambles[static_cast<size_t>(gambleIndex)].GetName();
+    return DistributeReport(report, distribution, mail, history);
+}
+
 int TSyndicate::EditDetails() {
     TSyndicateDetailsForm form(this, reports::DialogOwner());
     return form.exec();

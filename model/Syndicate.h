@@ -143,6 +143,13 @@ public:
     // member) pass to the caller after the channels before them have run.
     TReportOutcome DistributeReport(TRichEdit* report, ReportDistribution distribution, const TReportMail& mail,
                                     const TReportHistory& history = {});
+    // The channels of the two reports that other operations compose: the
+    // leaving report of the member at that index (its subject and its three
+    // history lines), and a gamble's report (mailed to its players and the
+    // groups; saving recorded). A channel that reached somewhere is in the
+    // outcome; a gamble report that reached nowhere has outcome.Any() false.
+    TReportOutcome DistributeLeavingReport(TRichEdit* report, ReportDistribution distribution, int memberIndex);
+    TReportOutcome DistributeGambleReport(TRichEdit* report, ReportDistribution distribution, int gambleIndex);
     // The details dialog; its modal result.
     int EditDetails();
     // The history dialog, printing its copy of the history whenever asked.

@@ -348,3 +348,62 @@ TEST_F(ReportOperationTest, PrintReportPrintsEveryPageWithItsTextsAndAddsTheBlan
     EXPECT_NEAR(first.top() / kPointsPerMm, 30.0, 3.0);
     EXPECT_TRUE(s->GetHistoryCount() == 1);  // printing alone records nothing
 }
+
+TEST_F(ReportOperationTest, LeavingReportChannelsAndTheirLines) {
+    auto s = MakeSyndicate(Club());
+    TRichEdit report;
+    s->WriteLeavingReport(&report, 3);
+    saveAs = "di";
+    const vorn::TReportOutcome outcome = s->DistributeLeavingReport(
+        &report, ReportDistribution::Save | ReportDistribution::Print | ReportDistribution::EmailMember |
+                     ReportDistribution::EmailActive, 3);
+    EXPECT_TRUE(outcome.Saved && outcome.Printed && outcome.Emailed);
+    EXPECT_EQ(Events(*s), (std::vector<std::string>{
+                              "Syndicate created.",
+                              "Saved a report, for member 'Di Khan' (4) leaving the syndicate.",
+                              "Printed a report, for member 'Di Khan' (4) leaving the syndicate.",
+                              "Emailed a report, for member 'Di Khan' (4) leaving the syndicate.",
+                          }));
+    const std::vector<std::string> log = MailLog();
+    EXPECT_NE(Starting(log, "send ")[0].find("subject=Di Khan is leaving the syndicate. body=<Manager's comments "
+                                             "here>\\x0A\\x0A--------------------------------\\x0ADi Khan has left "
+                                             "syndicate 'Club'"),
+              std::string::npos);
+    const std::vector<std::string> recips = Starting(log, "recip ");
+    ASSERT_EQ(recips.size(), 3u);  // Di first, then the active members with an address
+    EXPECT_NE(recips[0].find("address=di@example.org"), std::string::npos);
+    EXPECT_NE(recips[1].find("address=bob@example.org"), std::string::npos);
+    EXPECT_NE(recips[2].find("address=ann@example.org"), std::string::npos);
+    EXPECT_THROW(s->DistributeLeavingReport(&report, ReportDistribution::Save, 5), Exception);
+}
+
+TEST_F(ReportOperationTest, GambleReportChannelsAndTheirLines) {
+    SyndicateSpec spec = Club();
+    GambleSpec gamble;
+    gamble.name = "Lotto";
+    gamble.players = {3, 5};  // Cy has an address, Ed none
+    spec.gambles = {gamble};
+    auto s = MakeSyndicate(spec);
+    TRichEdit report;
+    s->WriteGambleReport(&report, s->GetGambles()[0], 15);
+    saveAs = "lotto";
+    vorn::TReportOutcome outcome = s->DistributeGambleReport(
+        &report, ReportDistribution::Save | ReportDistribution::EmailParticipants | ReportDistribution::EmailActive, 0);
+    EXPECT_TRUE(outcome.Saved && outcome.Emailed && !outcome.Printed);
+    EXPECT_EQ(Events(*s), (std::vector<std::string>{"Syndicate created.", "Saved a report for Gamble : Lotto"}));
+    const std::vector<std::string> log = MailLog();
+    EXPECT_NE(Starting(log, "send ")[0].find("subject=Club gamble report. body=<Manager's comments here>"),
+              std::string::npos);
+    const std::vector<std::string> recips = Starting(log, "recip ");
+    ASSERT_EQ(recips.size(), 3u);  // Ann, Bob and Cy in number order
+    EXPECT_NE(recips[0].find("address=ann@example.org"), std::string::npos);
+    EXPECT_NE(recips[2].find("address=cy@example.org"), std::string::npos);
+
+    // Reaching nobody: nothing is done, nothing recorded.
+    saveAs.clear();
+    setenv("FAKEMAPI_SEND_RESULT", "2", 1);
+    outcome = s->DistributeGambleReport(&report, ReportDistribution::Save | ReportDistribution::EmailParticipants, 0);
+    EXPECT_FALSE(outcome.Any());
+    EXPECT_EQ(s->GetHistoryCount(), 2);
+    EXPECT_THROW(s->DistributeGambleReport(&report, ReportDistribution::Save, 1), Exception);
+}
