@@ -26,6 +26,7 @@
 #include "app/SingleInstance.h"
 #include "app/Vorn_reg.h"
 #include "model/History.h"
+#include "model/ReportTypes.h"
 #include "model/PluginBinding.h"
 #include "model/ProgramCurrency.h"
 #include "model/Syndicate.h"
@@ -175,6 +176,12 @@ TvornForm::TvornForm(QWidget* parent) : QMainWindow(parent), ui(std::make_unique
         settings.NumToKeep = RegGetHistNumToKeep();
         return settings;
     });
+    // The history dialog changes them through the same settings.
+    vorn::SetHistoryPruningSettingsWriter([](const vorn::THistoryPruningSettings& settings) {
+        RegSetHistEventsByDays(settings.EventsByDays);
+        RegSetHistDaysToKeep(settings.DaysToKeep);
+        RegSetHistNumToKeep(settings.NumToKeep);
+    });
 
     // 9. The list colours below the last item.
     SetBaseColour(GameListBox, kGameListColour);
@@ -251,6 +258,7 @@ TvornForm::~TvornForm() {
     delete Syndicate;
     Syndicate = nullptr;
     vorn::SetHistoryPruningSettings(nullptr);
+    vorn::SetHistoryPruningSettingsWriter(nullptr);
     vornavail::SetPrintersAvailableSource(nullptr);
     vornavail::SetMapiAvailableSource(nullptr);
 }

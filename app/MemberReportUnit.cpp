@@ -1,11 +1,12 @@
 #include "app/MemberReportUnit.h"
 
+#include "model/Member.h"
 #include "platform/RichEdit.h"
 #include "app/OptionFormSupport.h"
 #include "ui_MemberReportUnit.h"
 
 TMemberReportForm::TMemberReportForm(bool mailAvailable, bool memberHasEmail, bool othersHaveEmail,
-                                     bool printersAvailable, const TMemberReportSubject& member, QWidget* owner)
+                                     bool printersAvailable, const vorn::TMember* member, QWidget* owner)
     : QDialog(owner), ui(std::make_unique<Ui::TMemberReportForm>()), report_(std::make_unique<TRichEdit>()) {
     ui->setupUi(this);
     MemberNameLabel = ui->MemberNameLabel;
@@ -31,14 +32,14 @@ TMemberReportForm::TMemberReportForm(bool mailAvailable, bool memberHasEmail, bo
     connect(OKButton, &QPushButton::clicked, this, [this] { done(1); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { done(2); });
 
-    MemberNameLabel->setText(member.FullName.ToQString());
-    MemberNumberLabel->setText(AnsiString::FromUInt(member.Number).ToQString());
+    MemberNameLabel->setText(member->GetFullName().ToQString());
+    MemberNumberLabel->setText(AnsiString::FromUInt(static_cast<uint32_t>(member->GetNumber())).ToQString());
 
     // A content box is offered, and ticked, only when the member has what it
     // would show.
-    StakeDetailsCheckBox->setEnabled(member.PlayCount != 0);
+    StakeDetailsCheckBox->setEnabled(member->GetPlayCount() != 0);
     EmailAddressCheckBox->setEnabled(memberHasEmail);
-    PhoneNumbersCheckBox->setEnabled(member.HasPhoneOrMobile);
+    PhoneNumbersCheckBox->setEnabled(member->HasPhone() || member->HasMobile());
     for (QCheckBox* box : {StakeDetailsCheckBox, EmailAddressCheckBox, PhoneNumbersCheckBox})
         box->setChecked(box->isEnabledTo(this));
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QDialog>
-#include <cstdint>
 #include <memory>
 
 #include "app/ReportDistribution.h"
@@ -19,32 +18,17 @@ class QLabel;
 class QPushButton;
 class TRichEdit;
 
-// What the dialog shows of the member.
-struct TMemberReportSubject {
-    AnsiString FullName;
-    uint32_t Number = 0;
-    int32_t PlayCount = 0;
-    bool HasPhoneOrMobile = false;
-
-    // From the syndicate's member (or anything with the same accessors).
-    template <class Member>
-    static TMemberReportSubject Of(const Member& member) {
-        return {member.GetFullName(), static_cast<uint32_t>(member.GetNumber()), member.GetPlayCount(),
-                member.HasPhone() || member.HasMobile()};
-    }
-};
+namespace vorn {
+class TMember;
+}
 
 class TMemberReportForm : public QDialog {
     Q_OBJECT
 public:
+    // Shows the member's full name and membership number and offers the
+    // content boxes by what the member has.
     TMemberReportForm(bool mailAvailable, bool memberHasEmail, bool othersHaveEmail, bool printersAvailable,
-                      const TMemberReportSubject& member, QWidget* owner = nullptr);
-    // Takes the member itself (vorn::TMember pointer).
-    template <class Member>
-    TMemberReportForm(bool mailAvailable, bool memberHasEmail, bool othersHaveEmail, bool printersAvailable,
-                      const Member* member, QWidget* owner = nullptr)
-        : TMemberReportForm(mailAvailable, memberHasEmail, othersHaveEmail, printersAvailable,
-                            TMemberReportSubject::Of(*member), owner) {}
+                      const vorn::TMember* member, QWidget* owner = nullptr);
     ~TMemberReportForm() override;
 
     // Print 2, Save 1, Member 128, Active Members 8, Other Contacts 64.

@@ -10,6 +10,7 @@
 #include "model/Gamble.h"
 #include "model/History.h"
 #include "model/Member.h"
+#include "model/ReportTypes.h"
 #include "model/Sorters.h"
 #include "model/Storable.h"
 #include "platform/AnsiString.h"
@@ -111,6 +112,82 @@ public:
     int AddMember(const TMember& member);
     // Inserts a copy after every gamble with an equal key; no history line.
     int InsertGamble(const TGamble& gamble);
+
+    // ---- reports, printed documents and e-mail ----
+    // Every writer appends to a control that the caller owns and has emptied.
+    // Texts, sizes and styles follow the layouts of the syndicate's reports;
+    // amounts use the program's currency digits.
+
+    // The syndicate's part of a gamble's report; the plug-in's part follows it
+    // in the same control. Raises the synchronisation failure for a player
+    // without a member.
+    void WriteGambleReport(TRichEdit* report, const TGamble& gamble, GambleReportContent content) const;
+    void WriteMemberReport(TRichEdit* report, bool stakeDetails, bool emailAddress, bool phoneNumbers,
+                           const TMember& member) const;
+    void WriteSyndicateReport(TRichEdit* report, bool detailMembers, bool memberNumbers, bool creditValues) const;
+    // The member at that index (an index outside the list raises, as
+    // GetMember does) leaving, and the confirmation he signs.
+    void WriteLeavingReport(TRichEdit* report, int index) const;
+    void WriteLeavingConfirmation(TRichEdit* report, int index) const;
+    // The agreement with its signature lines, for every member not leaving.
+    void WriteAgreement(TRichEdit* report) const;
+
+    // The member report and the syndicate report from their option dialogs
+    // to their channels. An index outside the member list does nothing.
+    void MemberReport(int index);
+    void SyndicateReport();
+    // Prints the control on the current printer: all pages, margins 24, 24,
+    // 30 and 40 mm, "Vorn, Halvane Software" and the date and time now.
+    // True when printed. Adds its " " line to the control.
+    bool PrintReport(TRichEdit* report);
+    // Hands a composed report to the channels its distribution names, always
+    // in the order save, print, e-mail; each channel that succeeds adds its
+    // history line. The program is minimised while the mail goes out and is
+    // restored afterwards, whatever happens. Exceptions of the channels
+    // (a file that cannot be written, a printer failure, a player without a
+    // member) pass to the caller after the channels before them have run.
+    TReportOutcome DistributeReport(TRichEdit* report, ReportDistribution distribution, const TReportMail& mail,
+                                    const TReportHistory& history = {});
+    // The channels of the two reports that other operations compose: the
+    // leaving report of the member at that index (its subject and its three
+    // history lines), and a gamble's report (mailed to its players and the
+    // groups; saving recorded). A channel that reached somewhere is in the
+    // outcome; a gamble report that reached nowhere has outcome.Any() false.
+    TReportOutcome DistributeLeavingReport(TRichEdit* report, ReportDistribution distribution, int memberIndex);
+    TReportOutcome DistributeGambleReport(TRichEdit* report, ReportDistribution distribution, int gambleIndex);
+    // The details dialog; its modal result.
+    int EditDetails();
+    // The history dialog, printing its copy of the history whenever asked.
+    void ViewHistory();
+    // Both print only when a printer (or PDF output) is available.
+    void PrintAgreement();
+    void PrintSubsForm();
+
+    // E-mail. Members count only with an e-mail address that is neither
+    // empty nor "0". A collected number without a member raises the
+    // synchronisation failure before anything is sent.
+    void EmailMember(int index);
+    void EmailSyndicate();
+    // True when the mail system took the mail.
+    bool EmailReport(const AnsiString& subject, TRichEdit* report, ReportDistribution distribution,
+                     const TMember* member, bool preamble);
+    bool EmailGambleReport(const AnsiString& subject, TRichEdit* report, ReportDistribution distribution,
+                           int gambleIndex);
+    // Which groups a gamble's report can be mailed to; all false for an index
+    // outside the gamble list.
+    void GetGambleEmailGroups(int gambleIndex, bool& participants, bool& active, bool& suspended,
+                              bool& leaving) const;
+    bool HasActiveMemberWithEmail() const;
+    bool HasSuspendedMemberWithEmail() const;
+    bool HasLeavingMemberWithEmail() const;
+    // Appends the numbers of the chosen groups' members (and the member, put
+    // first) to numbers.
+    void CollectGroupNumbers(ReportDistribution distribution, std::vector<uint32_t>& numbers,
+                             const TMember* member) const;
+    void CollectReportRecipients(TStringList& names, TStringList& addresses, ReportDistribution distribution,
+                                 const TMember* member) const;
+    void CollectGambleRecipients(TStringList& names, TStringList& addresses, ReportDistribution distribution,
+                                 int gambleIndex) const;
 
     // ---- history ----
     const TStringList& GetHistory() const { return History; }

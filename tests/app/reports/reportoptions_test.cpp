@@ -18,24 +18,28 @@
 #include "app/PrintMailAvailability.h"
 #include "app/SyndicateEmailOptionsUnit.h"
 #include "app/SyndicateReportUnit.h"
+#include "model/Member.h"
 #include "platform/RichEdit.h"
 
 namespace {
 
 bool Offered(const QCheckBox* box) { return box->isEnabled(); }
 
-// A member as the syndicate keeps it, as far as the dialog asks.
+// A member of the syndicate with as much as each case needs.
 struct FakeMember {
-    AnsiString name = "Ann Smith";
+    AnsiString name = "Ann";
+    AnsiString surname = "Smith";
     int32_t number = 42;
     int32_t plays = 0;
     bool phone = false;
     bool mobile = false;
-    AnsiString GetFullName() const { return name; }
-    int32_t GetNumber() const { return number; }
-    int32_t GetPlayCount() const { return plays; }
-    bool HasPhone() const { return phone; }
-    bool HasMobile() const { return mobile; }
+
+    vorn::TMember Make() const {
+        vorn::TMember member(number, TDateTime(45000.0), name, surname, Currency(), phone ? "0123 456" : "",
+                             mobile ? "07700 900123" : "", "", "", "", "", "", "");
+        for (int i = 0; i < plays; ++i) member.IncPlayCount();
+        return member;
+    }
 };
 
 // ---- gamble report options ----
@@ -179,7 +183,8 @@ TEST(GambleReportOptions, EmailBoxesCountOnlyWhileTheGroupIsEnabled) {
 TEST(MemberReport, ShowsTheMember) {
     FakeMember member;
     member.number = static_cast<int32_t>(3000000000u);  // shown unsigned
-    TMemberReportForm form(true, true, true, true, &member);
+    const vorn::TMember made = member.Make();
+    TMemberReportForm form(true, true, true, true, &made);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Member Report..."));
     EXPECT_EQ(form.MemberNameLabel->text(), QStringLiteral("Ann Smith"));
     EXPECT_EQ(form.MemberNumberLabel->text(), QStringLiteral("3000000000"));
@@ -195,7 +200,8 @@ TEST(MemberReport, ContentBoxesAreOfferedAndTickedByWhatTheMemberHas) {
         member.phone = flags & 2;
         member.mobile = flags & 4;
         const bool hasEmail = flags & 8;
-        TMemberReportForm form(true, hasEmail, true, true, &member);
+        const vorn::TMember made = member.Make();
+        TMemberReportForm form(true, hasEmail, true, true, &made);
         const bool stake = member.plays != 0, phone = member.phone || member.mobile;
         EXPECT_EQ(Offered(form.StakeDetailsCheckBox), stake) << flags;
         EXPECT_EQ(form.StakeDetailsCheckBox->isChecked(), stake) << flags;
@@ -210,7 +216,8 @@ TEST(MemberReport, DestinationsAreOfferedByMailAndPrinter) {
     FakeMember member;
     for (int flags = 0; flags < 16; ++flags) {
         const bool mail = flags & 1, memberEmail = flags & 2, others = flags & 4, printers = flags & 8;
-        TMemberReportForm form(mail, memberEmail, others, printers, &member);
+        const vorn::TMember made = member.Make();
+        TMemberReportForm form(mail, memberEmail, others, printers, &made);
         EXPECT_EQ(Offered(form.PrintCheckBox), printers) << flags;
         EXPECT_TRUE(Offered(form.SaveCheckBox)) << flags;
         EXPECT_EQ(form.EmailGroupBox->isEnabled(), mail) << flags;
@@ -231,7 +238,8 @@ TEST(MemberReport, EachDestinationEnablesOkAndGivesItsBit) {
     };
     FakeMember member;
     for (const Case& c : cases) {
-        TMemberReportForm form(true, true, true, true, &member);
+        const vorn::TMember made = member.Make();
+        TMemberReportForm form(true, true, true, true, &made);
         (form.*c.box)->click();
         EXPECT_TRUE(form.OKButton->isEnabled()) << int(c.bit);
         EXPECT_EQ(form.GetDistribution().Bits(), c.bit);
@@ -340,7 +348,7 @@ void PressEscape(QWidget* widget) {
 }
 
 TEST(OptionDialogs, AcceptingGivesOneAndEveryOtherWayOutTwo) {
-    FakeMember member;
+    const vorn::TMember member = FakeMember().Make();
     using Make = std::function<std::unique_ptr<QDialog>()>;
     using Accept = std::function<void(QDialog*)>;
     const std::vector<std::pair<Make, Accept>> dialogs = {
