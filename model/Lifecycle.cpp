@@ -1,6 +1,10 @@
 // The life of a gamble after it was played: purchase, tickets, display,
 // collection of winnings, cancellation, confirmation and the refresh of the
 // status of a library's gambles.
+#include <QScopeGuard>
+
+#include "app/GambleReportOptionsUnit.h"
+#include "app/PrintMailAvailability.h"
 #include "model/EqualShare.h"
 #include "model/MemberWalks.h"
 #include "model/OperationTexts.h"
@@ -8,6 +12,7 @@
 #include "model/ProgramCurrency.h"
 #include "model/Syndicate.h"
 #include "platform/Messages.h"
+#include "platform/RichEdit.h"
 #include "plugin-api/PluginApi.h"
 
 namespace vorn {
@@ -202,8 +207,51 @@ bool TSyndicate::ConfirmGamble(int index) {
 }
 
 int TSyndicate::CreateGambleReport(int index) {
-    (void)index;
-    return 2;
+    if (!ValidGambleIndex(index)) return 2;
+    TGamble& gamble = Gambles[static_cast<size_t>(index)];
+    if ((gamble.GetCaps() & GambleCaps::CanReport) == 0) return 2;
+    const uint8_t statusBefore = gamble.GetStatus();
+    const bool finalBefore = (statusBefore & GambleStatus::FinalReportProduced) != 0;
+
+    TGambleReportOptionsForm dialog(DialogOwner());
+    bool participants = false, active = false, suspended = false, leaving = false;
+    GetGambleEmailGroups(index, participants, active, suspended, leaving);
+    dialog.SetEmailOptions(vornavail::MapiAvailableNow(), participants, active, suspended, leaving);
+    // The report lives as long as the dialog.
+    TRichEdit report;
+
+    // A report whose plug-in changed the gamble's data must reach the file
+    // at the next save.
+    const auto noteChange = qScopeGuard([&] {
+        if (gamble.GetStatus() != statusBefore) Modified = true;
+    });
+    for (;;) {
+        if (dialog.exec() != 1) return 2;
+        report.Clear();
+        WriteGambleReport(&report, gamble, dialog.GetContentOptions());
+        const int32_t result = gamble.CreateReport(&report);
+        if (result == GambleReportResult::Back) continue;
+        if (result == GambleReportResult::Cancelled) return 2;
+        break;
+    }
+
+    RepaintMainWindow();
+    bool done = false;
+    try {
+        done = DistributeGambleReport(&report, dialog.GetDistribution(), index).Any();
+    } catch (const Exception& e) {
+        // What reached somewhere before the failure is not known: the final
+        // report counts as not produced, so it can be made again.
+        ShowErrorMessage(e.Message);
+    }
+    if (!done) {
+        if (!finalBefore) {
+            gamble.ResetFinalReportFlag();
+            gamble.UpdateStatus();
+        }
+        return 2;
+    }
+    return 1;
 }
 
 }  // namespace vorn

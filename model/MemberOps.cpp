@@ -10,20 +10,19 @@
 #include "model/EqualShare.h"
 #include "model/MemberWalks.h"
 #include "model/OperationTexts.h"
+#include "model/PluginBinding.h"
 #include "model/ProgramCurrency.h"
 #include "model/Syndicate.h"
 #include "platform/Application.h"
+#include "platform/Exception.h"
 #include "platform/Messages.h"
+#include "platform/RichEdit.h"
 
 namespace vorn {
-
-namespace {
 
 void RepaintMainWindow() {
     if (QWidget* form = Application()->MainForm(); form && form->isVisible()) form->repaint();
 }
-
-}  // namespace
 
 // ---- counts and queries ----
 
@@ -198,16 +197,31 @@ void TSyndicate::ShareCashSumAmongActive() {
     IndivisibleCashSum = out.CashSum;
 }
 
+// A document that cannot be made is reported and the leaving dialog shows
+// again: the manager still decides about the member.
 bool TSyndicate::ProduceLeavingReport(TRemoveMemberForm* dialog, int index) {
-    (void)dialog;
-    (void)index;
-    return false;
+    TRichEdit* report = dialog->ReportRichEdit;
+    report->Clear();
+    try {
+        WriteLeavingReport(report, index);
+        return DistributeLeavingReport(report, ReportDistribution(static_cast<uint8_t>(dialog->GetDistribution())), index)
+            .Any();
+    } catch (const Exception& e) {
+        ShowErrorMessage(e.Message);
+        return false;
+    }
 }
 
 bool TSyndicate::ProduceLeavingConfirmation(TRemoveMemberForm* dialog, int index) {
-    (void)dialog;
-    (void)index;
-    return false;
+    TRichEdit* report = dialog->ReportRichEdit;
+    report->Clear();
+    try {
+        WriteLeavingConfirmation(report, index);
+        return PrintReport(report);
+    } catch (const Exception& e) {
+        ShowErrorMessage(e.Message);
+        return false;
+    }
 }
 
 }  // namespace vorn

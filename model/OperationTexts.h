@@ -22,4 +22,7 @@ inline AnsiString MemberNumberText(int32_t number) { return UIntToStr(static_cas
 // (none in tests).
 inline QWidget* DialogOwner() { return Application()->MainForm(); }
 
+// Brings the main window up to date between two showings of a dialog.
+void RepaintMainWindow();
+
 }  // namespace vorn

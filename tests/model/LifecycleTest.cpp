@@ -3,6 +3,13 @@
 // cancellation with the refund, and confirmation.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+#include <QPushButton>
+#include <algorithm>
+
+#include "app/GambleReportOptionsUnit.h"
+#include "app/SaveReport.h"
+
 #include "model/PluginBinding.h"
 #include "platform/Messages.h"
 #include "platform/Streams.h"
@@ -10,6 +17,8 @@
 #include "quillet/Quillet.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/model/OpsTestSupport.h"
+#include "tests/app/dialogs/DialogScript.h"
+#include "tests/support/TestSupport.h"
 
 using vorn::GAMBLEDATA;
 using vorn::TGamble;
@@ -444,3 +453,101 @@ TEST_F(LifecycleTest, AConfirmationThatFailsHalfwayChangesNothing) {
 }
 
 }  // namespace
+
+// ---- the gamble's report ----
+
+namespace {
+
+class GambleReportTest : public LifecycleTest {
+protected:
+    void SetUp() override {
+        LifecycleTest::SetUp();
+        vornsave::SetSaveDialogSeam([this](const vornsave::TSaveDialogRequest&, vornsave::TSaveDialogChoice& choice) {
+            if (!save) return false;
+            saved = out.File("gamble.txt");
+            choice.FileName = AnsiString::FromUtf8(saved);
+            choice.FilterIndex = 1;  // plain text
+            return true;
+        });
+    }
+    void TearDown() override {
+        vornsave::SetSaveDialogSeam({});
+        EXPECT_TRUE(dialogs.Problems().isEmpty()) << dialogs.Problems().join("; ").toStdString();
+        EXPECT_EQ(dialogs.Remaining(), 0);
+    }
+    static std::function<void(TGambleReportOptionsForm&)> Next(bool toDisk) {
+        return [toDisk](TGambleReportOptionsForm& d) {
+            d.SaveToDiskCheckBox->setChecked(toDisk);
+            d.NextButton->click();
+        };
+    }
+    std::string SavedText() const {
+        const auto bytes = vorntest::ReadFileBytes(saved);
+        return std::string(bytes.begin(), bytes.end());
+    }
+
+    vorntest::TempDir out;
+    vorntest::TDialogScript dialogs;
+    bool save = true;
+    std::string saved;
+};
+
+}  // namespace
+
+TEST_F(GambleReportTest, TheSyndicatesPartAndThePlugInsPartAreSavedAndRecorded) {
+    vorntest::AddMember(*s, Cents(1000));
+    AddGamble("G", {100}, Cents(200), Currency(), St::Purchased);
+    folder.ClearLog();
+    dialogs.Then<TGambleReportOptionsForm>(Next(true));
+    THistoryMark mark(*s);
+    EXPECT_EQ(s->CreateGambleReport(0), 1);
+    EXPECT_NE(SavedText().find("Syndicate : "), std::string::npos);
+    EXPECT_NE(SavedText().find("Gamble : G"), std::string::npos);
+    const auto calls = folder.Calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "CreateGambleReport"), calls.end());
+    EXPECT_EQ(std::find(calls.begin(), calls.end(), "ResetGambleHasProducedFinalReportFlag"), calls.end());
+    EXPECT_EQ(mark.Events(), (Events{"Saved a report for Gamble : G"}));
+}
+
+TEST_F(GambleReportTest, BackShowsTheOptionsAgainAndCancelEndsWithoutAReport) {
+    vorntest::AddMember(*s, Cents(1000));
+    AddGamble("G", {100}, Cents(200), Currency(), St::Purchased);
+    folder.Configure("result.CreateGambleReport", "4");
+    folder.ClearLog();
+    dialogs.Then<TGambleReportOptionsForm>(Next(true)).Then<TGambleReportOptionsForm>([](TGambleReportOptionsForm& d) {
+        d.CancelButton->click();
+    });
+    EXPECT_EQ(s->CreateGambleReport(0), 2);
+    const auto calls = folder.Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "CreateGambleReport"), 1);
+    EXPECT_TRUE(saved.empty());
+}
+
+TEST_F(GambleReportTest, AFinalReportThatReachedNobodyIsUndone) {
+    vorntest::AddMember(*s, Cents(1000));
+    AddGamble("G", {100}, Cents(200), Currency(), St::Purchased | St::Finished);
+    save = false;  // the save dialog is cancelled: the report goes nowhere
+    folder.ClearLog();
+    dialogs.Then<TGambleReportOptionsForm>(Next(true));
+    EXPECT_EQ(s->CreateGambleReport(0), 2);
+    const auto calls = folder.Calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "ResetGambleHasProducedFinalReportFlag"), calls.end());
+}
+
+TEST_F(GambleReportTest, ConfirmingWithAFinalReportMadeFirst) {
+    vorntest::AddMember(*s, Cents(1000));
+    AddGamble("G", {100}, Cents(200), Currency(), St::Purchased | St::Finished);
+    messages.Answer(mrYes);
+    dialogs.Then<TGambleReportOptionsForm>(Next(true));
+    EXPECT_TRUE(s->ConfirmGamble(0));
+    EXPECT_EQ(s->GetGambleCount(), 0);
+    EXPECT_NE(SavedText().find("Gamble : G"), std::string::npos);
+}
+
+TEST_F(GambleReportTest, AGambleThatCannotReportIsNotAsked) {
+    vorntest::AddMember(*s, Cents(1000));
+    const int index = s->InsertGamble(TGamble("Test.dll", "NoReport", {100}, Cents(200), Currency(), Blob(), St::Purchased, 0x01));
+    folder.ClearLog();
+    EXPECT_EQ(s->CreateGambleReport(index), 2);
+    EXPECT_TRUE(folder.Calls().empty());
+}

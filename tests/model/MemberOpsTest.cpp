@@ -7,15 +7,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "app/MemberAddUnit.h"
 #include "app/MemberEditUnit.h"
 #include "app/MemberRemoveUnit.h"
 #include "app/MemberStringsFrame.h"
+#include "app/SaveReport.h"
+#include "platform/Printer.h"
 #include "platform/Messages.h"
 #include "tests/app/dialogs/DialogScript.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/model/OpsTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 using vorn::TMember;
 using vorn::TSyndicate;
@@ -271,9 +275,24 @@ TEST_F(MemberOpsTest, TheLeavingDialogDecidesTheRemoval) {
     EXPECT_TRUE(s->IsModified());
 }
 
-TEST_F(MemberOpsTest, DocumentRequestsShowTheLeavingDialogAgain) {
+TEST_F(MemberOpsTest, DocumentRequestsProduceTheDocumentAndShowTheLeavingDialogAgain) {
     vorntest::TFacilities facilities(true, false);
-    vorntest::AddMember(*s, Cents(0));
+    vorntest::TempDir out;
+    Printer()->SetPdfOutput(AnsiString::FromUtf8(out.File("job%n.pdf")));
+    const int jobsBefore = Printer()->JobCount();
+    std::vector<std::string> saved;
+    vornsave::SetSaveDialogSeam([&](const vornsave::TSaveDialogRequest&, vornsave::TSaveDialogChoice& choice) {
+        saved.push_back(out.File("leaving" + std::to_string(saved.size()) + ".txt"));
+        choice.FileName = AnsiString::FromUtf8(saved.back());
+        choice.FilterIndex = 1;  // plain text
+        return true;
+    });
+    const auto restore = qScopeGuard([] {
+        vornsave::SetSaveDialogSeam({});
+        Printer()->SetPdfOutput(AnsiString());
+    });
+    const int32_t number = vorntest::AddMember(*s, Cents(0));
+    const AnsiString name = s->GetMember(0).GetFullName();
     int requests = 0;
     auto request = [&requests](QPushButton* TRemoveMemberForm::*button) {
         return [&requests, button](TRemoveMemberForm& d) {
@@ -291,6 +310,20 @@ TEST_F(MemberOpsTest, DocumentRequestsShowTheLeavingDialogAgain) {
     EXPECT_EQ(requests, 3);
     EXPECT_EQ(dialogs.Shown(), 4);
     EXPECT_EQ(s->GetMemberCount(), 0);
+    // Two leaving reports saved, each recorded; the confirmation printed
+    // without a history line.
+    ASSERT_EQ(saved.size(), 2u);
+    for (const std::string& file : saved) {
+        const auto bytes = vorntest::ReadFileBytes(file);
+        EXPECT_NE(std::string(bytes.begin(), bytes.end()).find(name.str()), std::string::npos) << file;
+    }
+    const AnsiString line = "Saved a report, for member '" + name + "' (" + UIntToStr(static_cast<uint32_t>(number)) +
+                            ") leaving the syndicate.";
+    int savedLines = 0;
+    for (int i = 0; i < s->GetHistory().Count(); ++i)
+        if (s->GetHistory()[i].Pos(line) > 0) ++savedLines;
+    EXPECT_EQ(savedLines, 2);
+    EXPECT_EQ(Printer()->JobCount() - jobsBefore, 1);
 }
 
 TEST_F(MemberOpsTest, TheLeavingDialogOffersMailToWhoHasAnAddress) {
