@@ -30,7 +30,10 @@ TUpDown::TUpDown(QWidget* parent) : QWidget(parent), up_(new QToolButton(this)),
 void TUpDown::SetAssociate(QLineEdit* edit) {
     if (associate_) associate_->removeEventFilter(this);
     associate_ = edit;
-    if (associate_) associate_->installEventFilter(this);
+    if (!associate_) return;
+    associate_->installEventFilter(this);
+    // The arrows stand as high as the edit beside them.
+    setFixedHeight(associate_->sizeHint().height());
 }
 
 void TUpDown::SetLimits(int min, int max) {

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -179,9 +180,13 @@ TEST_F(ActionsTest, AGambleIsPlayedFromTheWindow) {
     THistoryMark mark(*f->Syndicate);
 
     vorntest::TDialogScript script;
-    script.Then<TMemberPlaySelForm>([](TMemberPlaySelForm& d) {
+    script.Then<TMemberPlaySelForm>([&](TMemberPlaySelForm& d) {
         // F100, F101, F103: 15.00 each.
         EXPECT_EQ(d.ActiveMembersListView->topLevelItemCount(), 3);
+        // A timer tick while the play waits for the manager asks no plug-in.
+        program.ClearLog();
+        f->MainTimerTimer();
+        EXPECT_TRUE(program.Calls().empty());
         d.NextButton->click();
     });
     Trigger(*f, "GamePlayAction");
@@ -233,6 +238,50 @@ TEST_F(ActionsTest, AnErrorOfThePlugInIsShownAndTheWindowGoesOn) {
     EXPECT_EQ(messages.Texts(), std::vector<AnsiString>{AnsiString("entry failed")});
     EXPECT_EQ(f->Syndicate->GetGambleCount(), 0);
     EXPECT_EQ(f->BusyCount(), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Enabling by the selected gamble's bytes
+
+TEST_F(ActionsTest, TheGambleActionsFollowTheSelectedGamblesBytes) {
+    namespace St = GambleStatus;
+    namespace Caps = GambleCaps;
+    struct Case {
+        uint8_t status, caps;
+        bool printers;
+        // Display, Collect, Purchase, Create Report, Print Tickets,
+        // Cancel/Confirm, Template From
+        std::array<bool, 7> enabled;
+        const char* cancelConfirm;
+    };
+    const Case cases[] = {
+        {0, Caps::CanReport, true, {1, 0, 1, 0, 0, 1, 0}, "&Cancel"},
+        {St::Purchased, Caps::CanReport | Caps::CanPrintTickets, true, {1, 0, 0, 1, 1, 0, 0}, "&Cancel"},
+        {St::Purchased, Caps::CanPrintTickets, false, {1, 0, 0, 0, 0, 0, 0}, "&Cancel"},
+        // Collect by 0x04 alone; a big win without it is not enough.
+        {St::Purchased | St::HasWinnings, 0, true, {1, 1, 0, 0, 0, 0, 0}, "&Cancel"},
+        {St::Purchased | St::BigWin, 0, true, {1, 0, 0, 0, 0, 0, 0}, "&Cancel"},
+        // A finished gamble: Confirm; a final report with 0x04 alone.
+        {St::Purchased | St::Finished, Caps::CanFinalReport, true, {1, 0, 0, 1, 0, 1, 0}, "&Confirm"},
+        {St::Finished, Caps::CanFinalReport | Caps::CanTemplateFromGamble, true, {1, 0, 1, 0, 0, 1, 1}, "&Confirm"},
+    };
+    const char* names[] = {"GambleDisplayAction",      "GambleCollectAction",       "GamblePurchaseAction",
+                           "GambleCreateReportAction", "GamblePrintTicketsAction", "GambleCancelConfirmAction",
+                           "GambleTemplateFromAction"};
+    auto f = MakeForm();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.status) + "/" + std::to_string(c.caps));
+        PrintersAvailable = c.printers;
+        auto s = Club();
+        s->InsertGamble(TGamble("Test.dll", "G", {100}, Cents(100), Currency(), Blob(), c.status, c.caps));
+        Open(*f, std::move(s));
+        f->SelectGamble(0);
+        for (size_t i = 0; i < 7; ++i) EXPECT_EQ(f->Action(names[i])->isEnabled(), c.enabled[i]) << names[i];
+        EXPECT_EQ(f->Action("GambleCancelConfirmAction")->text(), c.cancelConfirm);
+        // Nothing selected: only what needs no gamble.
+        f->SelectGamble(-1);
+        for (size_t i = 0; i < 7; ++i) EXPECT_FALSE(f->Action(names[i])->isEnabled()) << names[i];
+    }
 }
 
 // ---------------------------------------------------------------------------
