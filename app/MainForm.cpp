@@ -227,6 +227,8 @@ TvornForm::TvornForm(QWidget* parent) : QMainWindow(parent), ui(std::make_unique
     connect(ui->FileSaveSynAction, &QAction::triggered, this, &TvornForm::FileSaveSynActionExecute);
     connect(ui->FileSaveSynAsAction, &QAction::triggered, this, &TvornForm::FileSaveSynAsActionExecute);
     connect(ui->FileCloseSynAction, &QAction::triggered, this, &TvornForm::FileCloseSynActionExecute);
+    ConnectActions();
+    SetUpMouseEntropy();
     connect(MemberListView, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { MemberPopupMenu->popup(MemberListView->viewport()->mapToGlobal(p)); });
     connect(GameListBox, &QWidget::customContextMenuRequested, this,

@@ -68,6 +68,10 @@ extern bool MapiAvailable;
 // setting "GG Panel Client Height".
 extern int DesignGGPanelClientHeight;
 
+// A plug-in's version word as its five numbers joined by ".": major (bits 31
+// to 24), minor (23 to 16), release (15 to 12), build (11 to 8), last (7 to 0).
+AnsiString FormatVersion(uint32_t version);
+
 // The results of the file operations.
 enum ProceedResult : int { prNoFile = 0, prCancelled = 2, prGoOn = 6, prFailed = 7 };
 
@@ -322,6 +326,63 @@ public:
     // Which meaning the gamble Cancel/Confirm action has now.
     bool CancelConfirmMeansConfirm() const { return cancelConfirmIsConfirm_; }
 
+    // ---- the handlers of the actions ----
+    // Each does nothing when its precondition is not met, and shows the
+    // error of a model or plug-in call that fails with one.
+    void FilePrintSetupActionExecute();
+    void EditOptionsActionExecute();
+    void GamePlayActionExecute();
+    void GameUpdateActionExecute();
+    void GameDisplayActionExecute();
+    void GameModifyActionExecute();
+    void GameNewTemplateActionExecute();
+    void GameCheckSingleActionExecute();
+    void GameRemoveActionExecute();
+    void GameRestoreActionExecute();
+    void GameAboutActionExecute();
+    void GambleDisplayActionExecute();
+    void GambleCollectActionExecute();
+    void GamblePurchaseActionExecute();
+    void GamblePrintTicketsActionExecute();
+    // Runs whichever of the two meanings the action has now.
+    void GambleCancelConfirmActionExecute();
+    void CancelSelectedGamble();
+    void ConfirmSelectedGamble();
+    void GambleTemplateFromActionExecute();
+    void GambleSortByDateActionExecute();
+    void GambleSortByGameTypeActionExecute();
+    void GambleSortByStakeActionExecute();
+    void GambleSortByAscendingActionExecute();
+    void SyndicateMemberNewActionExecute();
+    void SyndicateMemberEditActionExecute();
+    void SyndicateMemberRemoveActionExecute();
+    void SyndicateMemberSuspendActionExecute();
+    void SyndicateMemberReInstateActionExecute();
+    void SyndicateMemberCreditActionExecute();
+    void SyndicateSortByNameActionExecute();
+    void SyndicateSortByNumberActionExecute();
+    void SyndicateSortByPlayCountActionExecute();
+    void SyndicateSortByStatusActionExecute();
+    void SyndicateSortByCreditActionExecute();
+    void SyndicateSortByAscendingActionExecute();
+    void SyndicateAddHistItemActionExecute();
+    void SyndicatePaySubsActionExecute();
+    void SyndicateCreditAddActionExecute();
+    void SyndicateCreditWithdrawActionExecute();
+    // Offers to remove the leaving members who play in no gamble any more;
+    // they are removed only when the manager answers Yes.
+    void OfferRemoveLeavingMembers();
+    // Sorts the gambles by the criterion (1 date, 2 game type, 3 stake),
+    // keeping or reversing the direction; the selected gamble stays selected.
+    void SortGambles(uint8_t criterion, bool keepDirection);
+    // The index in Games of the game whose plug-in path is exactly the given
+    // one; -1, after the error message, when there is none.
+    int FindGameOfGamble(const AnsiString& pluginPath);
+    // The mouse moved over one of the controls that feed the random
+    // generator: every fifth movement adds entropy.
+    void AnyItemMouseMove();
+    int MouseMoveCount() const { return mouseMoves_; }
+
     // ---- the main timer ----
     void MainTimerTimer();
     // Scans GamesFolder for game plug-ins and fills Games and GameListBox.
@@ -369,6 +430,18 @@ private:
     void DrawMark(QPainter& canvas, int number, int x, int y);
     // Runs an action's handler when the action is enabled.
     static void TriggerIfEnabled(QAction* action);
+    // Connects every action built so far to its handler.
+    void ConnectActions();
+    // The controls whose mouse movements feed the random generator.
+    void SetUpMouseEntropy();
+    // Runs a handler; an error it raises is shown, as for any event.
+    void RunHandler(void (TvornForm::*handler)());
+    // Writes the member's row again.
+    void RewriteMemberRow(int index);
+    // The first game whose plug-in path is exactly the given one, silently.
+    int GameIndexOfPath(const AnsiString& pluginPath) const;
+    void SortMembersBy(uint8_t criterion, bool ascending);
+    void ShowNoGameForGamble(const char* message);
 
     std::unique_ptr<Ui::TvornForm> ui;
     std::unique_ptr<HOSTINFO> hostInfo_;
@@ -404,4 +477,7 @@ private:
     AnsiString lastSaveError_;
     // The plug-ins whose status query failed with an error, reported once.
     std::set<std::string> reportedPollErrors_;
+    // Mouse movements over the entropy controls so far.
+    int mouseMoves_ = 0;
+    std::set<const QObject*> entropyControls_;
 };

@@ -92,6 +92,7 @@ void TvornForm::SetUpLists() {
 }
 
 bool TvornForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove && entropyControls_.count(watched) != 0) AnyItemMouseMove();
     for (QListWidget* list : {GameListBox, GambleListBox}) {
         if (watched == list->viewport()) {
             if (event->type() == QEvent::MouseButtonPress) {

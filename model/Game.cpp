@@ -17,10 +17,22 @@ TGame::TGame(const AnsiString& libraryPath, uint32_t version) : FileName(library
     } else {
         Name = "Failed to import TGetGameDisplayIcons";
     }
-    if (auto capsFn = library.Proc<GetGameCapsFn>(ExportName::GetGameCaps))
-        library.Call([&] { return capsFn(&Caps); });
-    if (auto statusFn = library.Proc<GetGameStatusFn>(ExportName::GetGameStatus))
-        library.Call([&] { return statusFn(&Status); });
+    // A plug-in whose query fails is still a game the manager can see and
+    // remove: it keeps 0 for what it could not report and the scan goes on
+    // with the other plug-ins. A failed call has freed this load, so nothing
+    // more is asked of the library then.
+    auto query = [&](const char* exportName, uint8_t* value, const char* what) {
+        auto fn = library.Proc<GetGameCapsFn>(exportName);
+        if (!fn) return;
+        try {
+            library.Call([&] { return fn(value); });
+        } catch (const Exception& e) {
+            *value = 0;
+            ShowErrorMessage(AnsiString("Game construct ") + what + ": " + e.Message);
+        }
+    };
+    query(ExportName::GetGameCaps, &Caps, "caps");
+    query(ExportName::GetGameStatus, &Status, "status");
 }
 
 // Runs inside the constructor's load of the library: its own, nested load

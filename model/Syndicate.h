@@ -25,8 +25,21 @@ class TMemberCreditForm;
 
 namespace vorn {
 
+class TGame;
+class TSyndicate;
+
 // The type identifier at the head of every syndicate file.
 extern const AnsiString SyndicateFileId;
+
+// The syndicate playing a gamble while its game's plug-in composes the
+// entry (inside CreateGamble); null at all other times.
+extern TSyndicate* ActiveSyndicate;
+
+// The name check handed to a plug-in's CreateGamble: true when the playing
+// syndicate has no gamble of exactly that name. A taken name is reported in
+// a warning; without a play in progress the answer is false, silently. The
+// name is never changed, and nothing is ever thrown back into the plug-in.
+bool CheckGambleName(AnsiString* name);
 
 class TSyndicate : public Storable {
 public:
@@ -265,6 +278,23 @@ public:
     // Withdraws an amount in equal shares from the chosen groups, never more
     // than the smallest credit among them plus the cash sum allow.
     bool CreditWithdraw();
+
+    // ---- playing a gamble ----
+
+    // The game's plug-in composes a new gamble for the players chosen in the
+    // player selection; its cost is charged to them in equal shares, with the
+    // cash sum taking what equal shares cannot, and the gamble is inserted in
+    // gamble order with its history line. True when the gamble was added;
+    // false when the play ended without any change (failures say why first).
+    // An exception of the plug-in passes on, with nothing changed, the
+    // library freed and no play in progress any more.
+    bool PlayGame(TGame* game);
+    // Some gamble's name equals the name exactly (case-sensitive).
+    bool GambleNameExists(const AnsiString& name) const;
+    // Charges the stake to each player in order, found by number in the given
+    // members (not the syndicate's own). The first failure ends the walk with
+    // its exception, members already charged staying charged.
+    static void StakePlayers(const std::vector<int32_t>& players, Currency stake, std::vector<TMember>& members);
 
     // ---- gamble lifecycle ----
     // An index outside the gamble vector makes each of them answer its

@@ -26,6 +26,7 @@
 
 #include "app/FileDialogs.h"
 #include "app/MainForm.h"
+#include "app/MemberEditUnit.h"
 #include "app/SingleInstance.h"
 #include "app/SynCreateUnit.h"
 #include "app/Vorn_reg.h"
@@ -39,6 +40,7 @@
 #include "platform/Messages.h"
 #include "platform/Registry.h"
 #include "platform/Screen.h"
+#include "tests/app/dialogs/DialogScript.h"
 #include "tests/model/ModelTestSupport.h"
 
 namespace {
@@ -421,7 +423,14 @@ TEST_F(ModelFormTest, SelectionsDriveTheActions) {
     EXPECT_FALSE(f->Action("SyndicateMemberSuspendAction")->isEnabled());
     EXPECT_TRUE(f->Action("SyndicateMemberEditAction")->isEnabled());
     QSignalSpy edit(f->Action("SyndicateMemberEditAction"), &QAction::triggered);
-    f->MemberListViewDblClick();
+    {
+        // The edit handler shows the member's dialog: left with Cancel.
+        vorntest::TDialogScript script;
+        script.Then<TMemberEditForm>([](TMemberEditForm& d) { d.CancelButton->click(); });
+        f->MemberListViewDblClick();
+        EXPECT_EQ(script.Remaining(), 0);
+        EXPECT_TRUE(script.Problems().isEmpty()) << script.Problems().join("; ").toStdString();
+    }
     EXPECT_EQ(edit.count(), 1);
     // With the game selected its capabilities decide; Play needs an active member.
     f->GameListBox->setCurrentRow(0);

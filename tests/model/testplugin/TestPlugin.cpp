@@ -20,14 +20,26 @@
 //   write.<Export>                  hex bytes stored as the gamble's new data
 //   throw.<Export>                  raise the host's Exception with this message
 //   throwlocal.<Export>             raise an exception class of this library
+//   gambleNames                     CreateGamble's names, "|" between them:
+//                                   each is checked in turn until one is free,
+//                                   as the entry dialog stays open for another
+//                                   name; none free answers false
+//   throwafter.CreateGamble         CreateGamble stores its data, then raises
+//                                   the host's Exception with this message
+//
+// A key followed by "@" and a library's file name ("throw.GetGameCaps@B.dll")
+// applies to the copy of that name only, before the key without it.
 //
 // Variants are built from this one source: TESTPLUGIN_NO_VERSION leaves out
 // VornVersion, TESTPLUGIN_VERSION_ONLY leaves out everything else.
+#include <dlfcn.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <QColor>
 #include <QImage>
@@ -71,18 +83,35 @@ std::map<std::string, std::string> Config() {
     return values;
 }
 
-std::string Text(const char* key, const std::string& fallback) {
-    auto values = Config();
-    auto it = values.find(key);
-    return it == values.end() ? fallback : it->second;
+// The file name of this copy of the library.
+std::string SelfName() {
+    Dl_info info{};
+    if (!dladdr(reinterpret_cast<void*>(&SelfName), &info) || !info.dli_fname) return std::string();
+    const std::string path(info.dli_fname);
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool Has(const std::string& key) { return Config().count(key) != 0; }
+// The value of the key for this copy: its own "key@name" first, then "key".
+const std::string* Lookup(const std::map<std::string, std::string>& values, const std::string& key) {
+    auto own = values.find(key + "@" + SelfName());
+    if (own != values.end()) return &own->second;
+    auto it = values.find(key);
+    return it == values.end() ? nullptr : &it->second;
+}
+
+std::string Text(const char* key, const std::string& fallback) {
+    auto values = Config();
+    const std::string* value = Lookup(values, key);
+    return value ? *value : fallback;
+}
+
+bool Has(const std::string& key) { return Lookup(Config(), key) != nullptr; }
 
 long long Number(const std::string& key, long long fallback) {
     auto values = Config();
-    auto it = values.find(key);
-    return it == values.end() ? fallback : std::strtoll(it->second.c_str(), nullptr, 0);
+    const std::string* value = Lookup(values, key);
+    return value ? std::strtoll(value->c_str(), nullptr, 0) : fallback;
 }
 
 void Log(const std::string& line) {
@@ -199,10 +228,29 @@ VBool CreateGamble(Currency* budget, char currencySymbol, vorn::GAMBLEDATA* data
                               HexOf(&currencySymbol, 1) + " " + DataText(data));
     if (budget->Val < Number("minimum", 10000)) return 0;
     FreeGambleDataMem(data);
-    AnsiString proposed(Text("gambleName", "Test Gamble").c_str());
-    AnsiString copy = proposed;
-    const bool free = checkName && checkName(&copy);
-    Log(std::string("CheckGambleName ") + proposed.c_str() + " -> " + (free ? "1" : "0"));
+    std::vector<std::string> names;
+    if (Has("gambleNames")) {
+        const std::string list = Text("gambleNames", "");
+        size_t start = 0;
+        for (;;) {
+            const size_t bar = list.find('|', start);
+            names.push_back(list.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+            if (bar == std::string::npos) break;
+            start = bar + 1;
+        }
+    } else {
+        names.push_back(Text("gambleName", "Test Gamble"));
+    }
+    AnsiString proposed;
+    bool free = false;
+    for (const std::string& candidate : names) {
+        proposed = AnsiString(candidate.c_str());
+        AnsiString copy = proposed;
+        free = checkName && checkName(&copy);
+        Log(std::string("CheckGambleName ") + proposed.c_str() + " -> " + (free ? "1" : "0") +
+            (copy == proposed ? "" : " changed"));
+        if (free) break;
+    }
     if (!free) return 0;
     if (!Has("write.CreateGamble")) {
         TMemoryStream empty;
@@ -212,6 +260,7 @@ VBool CreateGamble(Currency* budget, char currencySymbol, vorn::GAMBLEDATA* data
     } else {
         StoreData("CreateGamble", data);
     }
+    if (Has("throwafter.CreateGamble")) throw Exception(AnsiString(Text("throwafter.CreateGamble", "").c_str()));
     *gambleStatus = static_cast<BYTE>(Number("gambleStatus", 0));
     *gambleCaps = static_cast<BYTE>(Number("gambleCaps", 0x17));
     *name = proposed;

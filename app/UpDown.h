@@ -1,0 +1,52 @@
+// An up-down control bound to a buddy edit: two arrow buttons that step a
+// position between Min and Max (without wrapping) and write it into the edit.
+// The edit may hold any text; its dialog tidies and checks it. Typing never
+// moves the position; an arrow starts from the edit's number when that is a
+// whole number within the limits, else from the position.
+#pragma once
+
+#include <QWidget>
+
+class QLineEdit;
+class QToolButton;
+
+class TUpDown : public QWidget {
+    Q_OBJECT
+public:
+    explicit TUpDown(QWidget* parent = nullptr);
+
+    // The edit the position is shown in; the Up and Down keys in it step too.
+    void SetAssociate(QLineEdit* edit);
+    QLineEdit* Associate() const { return associate_; }
+
+    int Min() const { return min_; }
+    int Max() const { return max_; }
+    int Position() const { return position_; }
+    void SetLimits(int min, int max);
+    // Clamped to the limits; the edit shows it.
+    void SetPosition(int position);
+    // Steps by delta from the edit's number (or the position), clamped.
+    void Step(int delta);
+
+    // The text as a whole decimal number (an optional minus sign and digits,
+    // nothing else); false for anything else, an empty text included.
+    static bool ReadWholeNumber(const QString& text, int& value);
+    // The text is a whole number within the limits.
+    bool TextInLimits(int& value) const;
+
+    QToolButton* UpButton() const { return up_; }
+    QToolButton* DownButton() const { return down_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void ShowPosition();
+
+    QLineEdit* associate_ = nullptr;
+    QToolButton* up_;
+    QToolButton* down_;
+    int min_ = 0;
+    int max_ = 100;
+    int position_ = 0;
+};
