@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/DocUpDown.h"
+#include "app/UpDown.h"
 #include "app/EnterAsTab.h"
 #include "app/OptionFormSupport.h"
 #include "model/ReportTypes.h"
@@ -23,9 +23,9 @@ namespace {
 constexpr int kDaysMax = 200;
 constexpr int kRecordsMax = 500;
 
-bool WithinLimits(const QLineEdit* edit, const vorndocs::TUpDown* upDown) {
+bool WithinLimits(const QLineEdit* edit, const TUpDown* upDown) {
     int value = 0;
-    return vorndocs::ReadWholeNumber(edit->text(), value) && value >= upDown->Min() && value <= upDown->Max();
+    return TUpDown::ReadWholeNumber(edit->text(), value) && value >= upDown->Min() && value <= upDown->Max();
 }
 
 }  // namespace
@@ -55,9 +55,9 @@ THistoryDisplayForm::THistoryDisplayForm(vorn::TSyndicate* syndicate, const TStr
     setMinimumSize(600, 300);
 
     HistStrNumDaysUpDown->SetAssociate(HistStrNumDaysEdit);
-    HistStrNumDaysUpDown->SetRange(0, kDaysMax);
+    HistStrNumDaysUpDown->SetLimits(0, kDaysMax);
     HistStrNumRecordsUpDown->SetAssociate(HistStrNumRecordsEdit);
-    HistStrNumRecordsUpDown->SetRange(0, kRecordsMax);
+    HistStrNumRecordsUpDown->SetLimits(0, kRecordsMax);
 
     connect(HistItemsListBox, &QListWidget::currentRowChanged, this, [this] { HistItemsListBoxClick(); });
     connect(HistoryStringNumDaysRadioButton, &QRadioButton::toggled, this,
@@ -142,9 +142,9 @@ void THistoryDisplayForm::EditChange() {
                          WithinLimits(HistStrNumDaysEdit, HistStrNumDaysUpDown));
 }
 
-void THistoryDisplayForm::EditExit(QLineEdit* edit, vorndocs::TUpDown* upDown) {
+void THistoryDisplayForm::EditExit(QLineEdit* edit, TUpDown* upDown) {
     int value = 0;
-    const bool whole = vorndocs::ReadWholeNumber(edit->text(), value);
+    const bool whole = TUpDown::ReadWholeNumber(edit->text(), value);
     if (!whole || value < upDown->Min() || value > upDown->Max())
         upDown->SetPosition(upDown->Position());
     else
@@ -162,9 +162,9 @@ void THistoryDisplayForm::OkButtonClick() { done(1); }
 
 void THistoryDisplayForm::CloseButtonClick() { done(2); }
 
-int THistoryDisplayForm::SettingOf(const QLineEdit* edit, const vorndocs::TUpDown* upDown) {
+int THistoryDisplayForm::SettingOf(const QLineEdit* edit, const TUpDown* upDown) {
     int value = 0;
-    if (vorndocs::ReadWholeNumber(edit->text(), value) && value >= upDown->Min() && value <= upDown->Max())
+    if (TUpDown::ReadWholeNumber(edit->text(), value) && value >= upDown->Min() && value <= upDown->Max())
         return value;
     return upDown->Position();
 }

@@ -16,9 +16,7 @@ class THistoryDisplayForm;
 namespace vorn {
 class TSyndicate;
 }
-namespace vorndocs {
 class TUpDown;
-}
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -47,10 +45,10 @@ public:
     QPlainTextEdit* CommentMemo;
     QRadioButton* HistoryStringNumDaysRadioButton;
     QLineEdit* HistStrNumDaysEdit;
-    vorndocs::TUpDown* HistStrNumDaysUpDown;
+    TUpDown* HistStrNumDaysUpDown;
     QRadioButton* HistoryStringNumRecordsRadioButton;
     QLineEdit* HistStrNumRecordsEdit;
-    vorndocs::TUpDown* HistStrNumRecordsUpDown;
+    TUpDown* HistStrNumRecordsUpDown;
     QPushButton* PrintButton;
     QPushButton* OkButton;
     QPushButton* CloseButton;
@@ -80,8 +78,8 @@ protected:
 private:
     // The text's number when it is a whole number within the up-down's
     // limits, else the up-down's position.
-    static int SettingOf(const QLineEdit* edit, const vorndocs::TUpDown* upDown);
-    void EditExit(QLineEdit* edit, vorndocs::TUpDown* upDown);
+    static int SettingOf(const QLineEdit* edit, const TUpDown* upDown);
+    void EditExit(QLineEdit* edit, TUpDown* upDown);
 
     std::unique_ptr<Ui::THistoryDisplayForm> ui;
     std::unique_ptr<TRichEdit> printCopy_;
