@@ -369,6 +369,16 @@ public:
     void SyndicatePaySubsActionExecute();
     void SyndicateCreditAddActionExecute();
     void SyndicateCreditWithdrawActionExecute();
+    void FilePrintSubsFormActionExecute();
+    void FilePrintAgreementActionExecute();
+    void GambleCreateReportActionExecute();
+    void SyndicateMemberReportActionExecute();
+    void SyndicateMemberEmailActionExecute();
+    void SyndicateDetailsActionExecute();
+    void SyndicateReportActionExecute();
+    void SyndicateEmailActionExecute();
+    void SyndicateViewHistoryStringsActionExecute();
+    void HelpAboutActionExecute();
     // Offers to remove the leaving members who play in no gamble any more;
     // they are removed only when the manager answers Yes.
     void OfferRemoveLeavingMembers();

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <exception>
 
+#include "app/AboutUnit.h"
 #include "app/FileDialogs.h"
 #include "app/MainForm.h"
 #include "app/MemberAddUnit.h"
@@ -22,18 +23,10 @@
 #include "platform/Exception.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"
+#include "plugin-api/PluginApi.h"
 #include "ui_MainForm.h"
 
-AnsiString FormatVersion(uint32_t version) {
-    const uint32_t parts[] = {version >> 24, (version >> 16) & 0xFFu, (version >> 12) & 0x0Fu, (version >> 8) & 0x0Fu,
-                              version & 0xFFu};
-    AnsiString text;
-    for (size_t i = 0; i < 5; ++i) {
-        if (i > 0) text = text + ".";
-        text = text + UIntToStr(parts[i]);
-    }
-    return text;
-}
+AnsiString FormatVersion(uint32_t version) { return AnsiString(FormatVersionWord(version)); }
 
 namespace {
 
@@ -113,6 +106,16 @@ void TvornForm::ConnectActions() {
         {u.SyndicatePaySubsAction, &TvornForm::SyndicatePaySubsActionExecute},
         {u.SyndicateCreditAddAction, &TvornForm::SyndicateCreditAddActionExecute},
         {u.SyndicateCreditWithdrawAction, &TvornForm::SyndicateCreditWithdrawActionExecute},
+        {u.FilePrintSubsFormAction, &TvornForm::FilePrintSubsFormActionExecute},
+        {u.FilePrintAgreementAction, &TvornForm::FilePrintAgreementActionExecute},
+        {u.GambleCreateReportAction, &TvornForm::GambleCreateReportActionExecute},
+        {u.SyndicateMemberReportAction, &TvornForm::SyndicateMemberReportActionExecute},
+        {u.SyndicateMemberEmailAction, &TvornForm::SyndicateMemberEmailActionExecute},
+        {u.SyndicateDetailsAction, &TvornForm::SyndicateDetailsActionExecute},
+        {u.SyndicateReportAction, &TvornForm::SyndicateReportActionExecute},
+        {u.SyndicateEmailAction, &TvornForm::SyndicateEmailActionExecute},
+        {u.SyndicateViewHistoryStringsAction, &TvornForm::SyndicateViewHistoryStringsActionExecute},
+        {u.HelpAboutAction, &TvornForm::HelpAboutActionExecute},
     };
     for (const auto& [action, handler] : handlers)
         connect(action, &QAction::triggered, this, [this, handler = handler] { RunHandler(handler); });
@@ -674,4 +677,80 @@ void TvornForm::SetUpMouseEntropy() {
 void TvornForm::AnyItemMouseMove() {
     ++mouseMoves_;
     if (mouseMoves_ % 5 == 0) RandomGenerator.AddEntropy();
+}
+
+// ---------------------------------------------------------------------------
+// Reports, documents, mail, the syndicate's details and history, the about box
+
+void TvornForm::FilePrintSubsFormActionExecute() {
+    if (!Syndicate || !PrintersAvailable) return;
+    TBusyScope busy(*this);
+    Syndicate->PrintSubsForm();
+}
+
+void TvornForm::FilePrintAgreementActionExecute() {
+    if (!Syndicate || !PrintersAvailable) return;
+    TBusyScope busy(*this);
+    Syndicate->PrintAgreement();
+}
+
+void TvornForm::GambleCreateReportActionExecute() {
+    const int index = SelectedGambleIndex();
+    if (index < 0) return;
+    const vorn::TGamble& gamble = Syndicate->GetGamble(static_cast<unsigned>(index));
+    if (!(gamble.GetStatus() & GambleStatus::Purchased) || !(gamble.GetCaps() & GambleCaps::CanReport)) return;
+    const uint8_t before = gamble.GetStatus();
+    {
+        TBusyScope busy(*this);
+        Syndicate->CreateGambleReport(index);
+    }
+    if (index < Syndicate->GetGambleCount() &&
+        Syndicate->GetGamble(static_cast<unsigned>(index)).GetStatus() != before)
+        GambleListBox->viewport()->update();
+}
+
+void TvornForm::SyndicateMemberReportActionExecute() {
+    if (!Syndicate) return;
+    const std::vector<int> rows = SelectedMemberIndexes();
+    TBusyScope busy(*this);
+    for (int index : rows) Syndicate->MemberReport(index);
+}
+
+void TvornForm::SyndicateMemberEmailActionExecute() {
+    if (!Syndicate || SelectedMemberCount() != 1) return;
+    TBusyScope busy(*this);
+    Syndicate->EmailMember(SelectedMemberIndexes().front());
+}
+
+void TvornForm::SyndicateDetailsActionExecute() {
+    if (!Syndicate) return;
+    int result = 2;
+    {
+        TBusyScope busy(*this);
+        result = Syndicate->EditDetails();
+    }
+    if (result == 1) RefreshSyndicateViews();
+}
+
+void TvornForm::SyndicateReportActionExecute() {
+    if (!Syndicate) return;
+    TBusyScope busy(*this);
+    Syndicate->SyndicateReport();
+}
+
+void TvornForm::SyndicateEmailActionExecute() {
+    if (!Syndicate) return;
+    TBusyScope busy(*this);
+    Syndicate->EmailSyndicate();
+}
+
+void TvornForm::SyndicateViewHistoryStringsActionExecute() {
+    if (!Syndicate || Syndicate->GetHistoryCount() == 0) return;
+    TBusyScope busy(*this);
+    Syndicate->ViewHistory();
+}
+
+void TvornForm::HelpAboutActionExecute() {
+    TBusyScope busy(*this);
+    ShowAboutBox(Games, this);
 }

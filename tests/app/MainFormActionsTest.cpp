@@ -1,7 +1,7 @@
 // The main window's actions with the real model, the real dialogs (answered
 // on their widgets) and the test game plug-in: playing a gamble, each wired
 // action reaching its operation and the lists following it, the removal of
-// members and games, the options, the actions left for later doing nothing,
+// members and games, the options, the report and document actions,
 // and the random generator fed by the mouse.
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <array>
@@ -21,23 +22,31 @@
 #include <fstream>
 #include <functional>
 
+#include "app/AboutUnit.h"
 #include "app/CreditAddUnit.h"
 #include "app/CreditWithdrawUnit.h"
 #include "app/FileDialogs.h"
+#include "app/GambleReportOptionsUnit.h"
 #include "app/MainForm.h"
 #include "app/MemberAddUnit.h"
 #include "app/MemberCreditUnit.h"
 #include "app/MemberEditUnit.h"
 #include "app/MemberPlaySelUnit.h"
 #include "app/MemberRemoveUnit.h"
+#include "app/MemberReportUnit.h"
 #include "app/MemberStringsFrame.h"
+#include "app/SynDetailsUnit.h"
+#include "app/SynHistDisplayUnit.h"
 #include "app/SynSubsAmountUnit.h"
+#include "app/SyndicateEmailOptionsUnit.h"
+#include "app/SyndicateReportUnit.h"
 #include "app/Vorn_OptionsUnit.h"
 #include "app/Vorn_reg.h"
 #include "model/PluginBinding.h"
 #include "model/Syndicate.h"
 #include "platform/Application.h"
 #include "platform/Messages.h"
+#include "platform/Printer.h"
 #include "platform/Registry.h"
 #include "plugin-api/PluginApi.h"
 #include "quillet/Quillet.h"
@@ -832,35 +841,64 @@ TEST_F(ActionsTest, RestoringAGameFromAnotherFolderCopiesItUnlessTheNameIsTaken)
 }
 
 // ---------------------------------------------------------------------------
-// What is left for the reports
+// Reports, documents, mail, details, history and the about box
 
-TEST_F(ActionsTest, TheReportActionsDoNothingYet) {
+TEST_F(ActionsTest, TheReportAndDocumentActionsReachTheirOperations) {
     auto f = MakeForm();
     PrintersAvailable = true;
     MapiAvailable = true;
+    vorntest::TempDir out;
+    Printer()->SetPdfOutput(AnsiString::FromUtf8(out.File("job%n.pdf")));
+    fs::copy_file(std::string(VORN_FAKEMAPI_DIR) + "/Mapi32.dll", program.Folder() + "Mapi32.dll");
+    const std::string mailLog = out.File("mail.log");
+    setenv("FAKEMAPI_LOG", mailLog.c_str(), 1);
+    const auto restore = qScopeGuard([] {
+        Printer()->SetPdfOutput(AnsiString());
+        unsetenv("FAKEMAPI_LOG");
+    });
     auto s = Club();
     AddGamble(*s, "G", {100}, Cents(100), GambleStatus::Purchased, GambleCaps::CanReport);
     s->AddHistory("Something happened");
     Open(*f, std::move(s));
     f->SelectGamble(0);
-    f->SelectMembers({3});  // has an e-mail address
-    f->Syndicate->SaveToFile(AnsiString::FromUtf8(program.Folder() + "Syndicates/Club.syn"));
-    ASSERT_FALSE(f->Syndicate->IsModified());
-    const int history = f->Syndicate->GetHistoryCount();
+    f->SelectMembers({3});  // the member with an e-mail address
     program.ClearLog();
+
+    // The printed documents: one job each; the agreement is recorded.
+    const int jobs = Printer()->JobCount();
+    Trigger(*f, "FilePrintSubsFormAction");
+    EXPECT_EQ(Printer()->JobCount(), jobs + 1);
+    Trigger(*f, "FilePrintAgreementAction");
+    EXPECT_EQ(Printer()->JobCount(), jobs + 2);
+    const TStringList& history = f->Syndicate->GetHistory();
+    EXPECT_GT(history[history.Count() - 1].Pos("Agreement printed."), 0);
+
+    // Each of these opens its own dialog; cancelled, nothing happens.
     vorntest::TDialogScript script;
-    for (const char* name : {"FilePrintSubsFormAction", "FilePrintAgreementAction", "GambleCreateReportAction",
-                             "SyndicateMemberReportAction", "SyndicateMemberEmailAction", "SyndicateDetailsAction",
+    const auto cancel = [](auto& dialog) { dialog.reject(); };
+    script.Then<TGambleReportOptionsForm>(cancel)
+        .Then<TMemberReportForm>(cancel)
+        .Then<TSyndicateDetailsForm>(cancel)
+        .Then<TSyndicateReportForm>(cancel)
+        .Then<TEmailOptionsForm>(cancel)
+        .Then<THistoryDisplayForm>(cancel)
+        .Then<TAboutBox>(cancel);
+    for (const char* name : {"GambleCreateReportAction", "SyndicateMemberReportAction", "SyndicateDetailsAction",
                              "SyndicateReportAction", "SyndicateEmailAction", "SyndicateViewHistoryStringsAction",
                              "HelpAboutAction"}) {
         SCOPED_TRACE(name);
         Trigger(*f, name);
     }
-    EXPECT_EQ(script.Shown(), 0);
-    EXPECT_TRUE(messages.shown.empty());
-    EXPECT_TRUE(program.Calls().empty());
-    EXPECT_EQ(f->Syndicate->GetHistoryCount(), history);
-    EXPECT_FALSE(f->Syndicate->IsModified());
+    EXPECT_EQ(script.Shown(), 7);
+    EXPECT_EQ(script.Remaining(), 0);
+    EXPECT_TRUE(script.Problems().isEmpty()) << script.Problems().join("; ").toStdString();
+    EXPECT_TRUE(program.Calls().empty());  // a cancelled report never asks the plug-in
+
+    // The member's mail goes to the mail library, addressed to the member.
+    Trigger(*f, "SyndicateMemberEmailAction");
+    std::ifstream in(mailLog);
+    const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(log.find("f103@example.org"), std::string::npos) << log;
 }
 
 // ---------------------------------------------------------------------------
