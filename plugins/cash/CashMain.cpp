@@ -5,7 +5,7 @@
 #include "platform/Messages.h"
 #include "plugin-api/PluginApi.h"
 #include "plugins/cash/AboutBoxCash.h"
-#include "plugins/cash/CashReport.h"
+#include "plugins/cash/CashReportEdit.h"
 #include "plugins/cash/CashResources.h"
 #include "plugins/cash/Cashgambleclasses.h"
 #include "plugins/cash/CreateGambleUnit.h"

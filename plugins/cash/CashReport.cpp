@@ -1,9 +1,7 @@
 #include "plugins/cash/CashReport.h"
 
-#include "model/EditText.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
-#include "platform/RichEdit.h"
 #include "plugins/cash/Cashgambleclasses.h"
 
 namespace cashG {
@@ -11,32 +9,6 @@ namespace cashG {
 const char* const kReportTimeFormat = "h:mm 'on' ddd d mmm yyyy";
 
 TWagerReportWriter::~TWagerReportWriter() = default;
-
-namespace {
-constexpr int kHeadingPoints = 14;
-constexpr int kBodyPoints = 10;
-}  // namespace
-
-void TRichEditWagerWriter::AddHeading(const AnsiString& text) {
-    // The new line with the break that Add puts next to it: after the host's
-    // part, which ends without one, that is the break before it.
-    const int start = report_->GetTextLen();
-    report_->Lines().Add(text);
-    report_->Select(start, report_->GetTextLen() - start);
-    report_->SelAttributes().SetSize(kHeadingPoints);
-    report_->SelAttributes().SetStyle(fsBold | fsUnderline);
-    report_->SetSelStart(report_->GetTextLen());
-    report_->SelAttributes().SetSize(kBodyPoints);
-    report_->SelAttributes().SetStyle(0);
-}
-
-void TRichEditWagerWriter::AddLine(const AnsiString& text) { report_->Lines().Add(text); }
-
-void TRichEditWagerWriter::Append(const AnsiString& text, bool bold) {
-    if (bold) report_->SelAttributes().SetStyle(fsBold);
-    AppendEditText(report_, text);
-    if (bold) report_->SelAttributes().SetStyle(0);
-}
 
 void WriteWagerReport(const TWager& wager, TWagerReportWriter& out, int32_t currencyDigits) {
     out.AddHeading("Cash Gamble Information");

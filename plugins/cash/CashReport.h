@@ -6,8 +6,6 @@
 
 #include "platform/AnsiString.h"
 
-class TRichEdit;
-
 namespace cashG {
 
 class TWager;
@@ -23,19 +21,6 @@ public:
     // Text at the very end, without a line break, bold or plain; the style
     // is plain again afterwards.
     virtual void Append(const AnsiString& text, bool bold) = 0;
-};
-
-// The writer over the host's rich-edit control, where the report goes after
-// the syndicate's part. The control is only ever written at its end.
-class TRichEditWagerWriter : public TWagerReportWriter {
-public:
-    explicit TRichEditWagerWriter(TRichEdit* report) : report_(report) {}
-    void AddHeading(const AnsiString& text) override;
-    void AddLine(const AnsiString& text) override;
-    void Append(const AnsiString& text, bool bold) override;
-
-private:
-    TRichEdit* report_;
 };
 
 // The event time as the report shows it ("14:30 on Sat 1 Jun 2024").

@@ -7,7 +7,7 @@
 #include "model/EditText.h"
 #include "platform/Currency.h"
 #include "platform/RichEdit.h"
-#include "plugins/cash/CashReport.h"
+#include "plugins/cash/CashReportEdit.h"
 #include "plugins/cash/Cashgambleclasses.h"
 #include "tests/plugins/cash/RichEditRuns.h"
 
