@@ -5,6 +5,7 @@
 #include "platform/Messages.h"
 #include "plugin-api/PluginApi.h"
 #include "plugins/cash/AboutBoxCash.h"
+#include "plugins/cash/CashReportEdit.h"
 #include "plugins/cash/CashResources.h"
 #include "plugins/cash/Cashgambleclasses.h"
 #include "plugins/cash/CreateGambleUnit.h"
@@ -27,6 +28,7 @@ static_assert(kCashVersionWord == 0x01001501u);
 const char* const kDisplayName = "Cash Gamble";
 constexpr BYTE kCashGambleCaps = GambleCaps::CanReport | GambleCaps::CanFinalReport;
 const char* const kBoxCaption = "Cash Gamble";
+const char* const kReportFailureText = "There was a failure in the cash gamble plugin report creation : ";
 
 // The plug-in's version block, in a section of its own so that it can be
 // read from the file.
@@ -250,6 +252,24 @@ VBool CollectWinnings(vorn::GAMBLEDATA* data, char, BYTE* gamesUpdated, BYTE* da
             *dataChanged = 0;
             *amount = Currency();
         });
+}
+
+int32_t CreateGambleReport(vorn::GAMBLEDATA* data, TRichEdit* report) {
+    return GuardExport<int32_t>(
+        GambleReportResult::Cancelled,
+        [&] {
+            if (!report) return GambleReportResult::Cancelled;
+            TWager wager = LoadGambleData<TWager>(data);
+            if (!wager.IsPurchased()) return GambleReportResult::Cancelled;
+            cashG::TRichEditWagerWriter writer(report);
+            cashG::WriteWagerReport(wager, writer, CurrencyDigits());
+            // Only the status byte changes, so the blob normally keeps its
+            // size and is overwritten where it lies.
+            if (wager.MarkReportProduced() && !StoreGambleDataInPlace(data, wager))
+                throw Exception("The gamble's data could not be stored.");
+            return GambleReportResult::Written;
+        },
+        [](const AnsiString& text) { ShowErrorBox(kReportFailureText + text); });
 }
 
 void ResetGambleHasProducedFinalReportFlag(vorn::GAMBLEDATA* data) {

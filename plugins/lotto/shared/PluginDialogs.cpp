@@ -1,12 +1,14 @@
 #include "plugins/lotto/shared/PluginDialogs.h"
 
 #include <QDateEdit>
+#include <QFontMetrics>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTimeEdit>
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Messages.h"
@@ -87,10 +89,28 @@ void SetPickerTime(QTimeEdit* picker, TDateTime moment) {
 
 void SetUpDatePicker(QDateEdit* picker) {
     const QSignalBlocker block(picker);
-    picker->setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    picker->setDisplayFormat(QStringLiteral("dddd, d MMMM yyyy"));
+    const QLocale english(QLocale::English, QLocale::UnitedKingdom);
+    const QString format = QStringLiteral("dddd, d MMMM yyyy");
+    picker->setLocale(english);
+    picker->setDisplayFormat(format);
     picker->setCalendarPopup(true);
     picker->setMinimumDate(QDate(100, 1, 1));
+    // The picker sizes itself for its first and last dates only, so a date
+    // with a longer day or month name would be cut off: room for the
+    // longest of each.
+    const QFontMetrics metrics = picker->fontMetrics();
+    auto widest = [&](auto name, int count) {
+        int width = 0;
+        for (int i = 1; i <= count; ++i) width = std::max(width, metrics.horizontalAdvance(name(i)));
+        return width;
+    };
+    const int dayNames = widest([&](int day) { return english.dayName(day); }, 7);
+    const int monthNames = widest([&](int month) { return english.monthName(month); }, 12);
+    const int fixedPart = metrics.horizontalAdvance(QStringLiteral(", 00  0000 "));
+    const int designed = std::max(metrics.horizontalAdvance(english.toString(picker->minimumDate(), format) + u' '),
+                                  metrics.horizontalAdvance(english.toString(picker->maximumDate(), format) + u' '));
+    const int needed = dayNames + monthNames + fixedPart;
+    if (needed > designed) picker->setMinimumWidth(picker->sizeHint().width() + needed - designed);
 }
 
 void SetUpTimePicker(QTimeEdit* picker) {

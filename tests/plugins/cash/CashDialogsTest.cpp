@@ -463,5 +463,59 @@ TEST_F(CashPurchaseTest, FailuresLeaveTheOutArgumentsAlone) {
     EXPECT_EQ(longer.Bytes(), bytes);
 }
 
+// ---- every dialog ----
+
+// Every date the picker may show fits in it: the longest day and month
+// names, not only the picker's first and last dates.
+void ExpectEveryDateFits(QDialog& dialog, const char* pickerName) {
+    auto* picker = Child<QDateEdit>(dialog, pickerName);
+    auto* text = picker->findChild<QLineEdit*>();
+    ASSERT_NE(text, nullptr);
+    const QDate before = picker->date();
+    for (int month = 1; month <= 12; ++month) {
+        for (int day = 22; day <= 28; ++day) {  // one week: every day name
+            picker->setDate(QDate(2026, month, day));
+            EXPECT_GE(text->width(), text->fontMetrics().horizontalAdvance(text->text()))
+                << pickerName << ": " << text->text().toStdString();
+        }
+    }
+    picker->setDate(before);
+}
+
+TEST_F(CashPluginTest, TheDatePickersShowTheirWholeDates) {
+    TGambleRecord fresh;
+    Currency budget = Currency::FromUnits(10);
+    BYTE status = 0, caps = 0;
+    AnsiString name;
+    {
+        TModalDriver driver([](QDialog& dialog) {
+            ExpectEveryDateFits(dialog, "GambleStartDateTimePicker");
+            Child<QPushButton>(dialog, "CancelButton")->click();
+        });
+        Call<CreateGambleFn>("CreateGamble", &budget, '\xA3', fresh.Get(), &status, &caps, &name, &CheckName);
+        EXPECT_TRUE(driver.Ran());
+    }
+    TGambleRecord unbought(Bytes(Wager(0x00, kHour)));
+    BYTE gameStatus = 0, gamesUpdated = 0, statusChanged = 0, dataChanged = 0;
+    {
+        TModalDriver driver([](QDialog& dialog) {
+            ExpectEveryDateFits(dialog, "DayDateTimePicker");
+            Child<QPushButton>(dialog, "CancelButton")->click();
+        });
+        Call<DisplayGambleFn>("DisplayGamble", unbought.Get(), &status, &gameStatus, &gamesUpdated, &statusChanged,
+                              &dataChanged);
+        EXPECT_TRUE(driver.Ran());
+    }
+    {
+        TDateTime purchased;
+        TModalDriver driver([](QDialog& dialog) {
+            ExpectEveryDateFits(dialog, "DatePicker");
+            Child<QPushButton>(dialog, "CancelButton")->click();
+        });
+        Call<PurchaseFn>("Purchase", &status, unbought.Get(), &purchased);
+        EXPECT_TRUE(driver.Ran());
+    }
+}
+
 }  // namespace
 }  // namespace cashtest

@@ -8,8 +8,11 @@
 
 #include "platform/Bitmap.h"
 #include "platform/DynLib.h"
+#include "platform/Locale.h"
+#include "platform/RichEdit.h"
 #include "quillet/Quillet.h"
 #include "tests/plugins/cash/CashPluginFixture.h"
+#include "tests/plugins/cash/RichEditRuns.h"
 
 namespace cashtest {
 namespace {
@@ -40,14 +43,6 @@ TEST_F(CashPluginTest, IdentityAndConstantAnswers) {
     EXPECT_TRUE(Call<GetGambleCapsFn>("GetGambleCaps", &gambleCaps, garbage.Get()));
     EXPECT_EQ(gambleCaps, 0x06);
     EXPECT_TRUE(messages_.shown.empty());
-}
-
-TEST_F(CashPluginTest, TheReportIsNotOfferedYet) {
-    // The program treats a missing export as a failed report.
-    TLibraryHandle lib(cash_);
-    ASSERT_TRUE(lib);
-    EXPECT_EQ(lib.Proc<CreateGambleReportFn>("CreateGambleReport"), nullptr);
-    EXPECT_NE(lib.Proc<PurchaseFn>("Purchase"), nullptr);
 }
 
 TEST_F(CashPluginTest, WhatACashGameDoesNotHaveIsAnErrorBox) {
@@ -271,6 +266,164 @@ TEST_F(CashPluginTest, CollectingFromADamagedBlobFailsSilently) {
     EXPECT_EQ(dataChanged, 0);
     EXPECT_EQ(gambleStatus, kUntouched);
     EXPECT_TRUE(messages_.shown.empty());
+}
+
+// ---- the report ----
+
+const char* const kReportFailure = "There was a failure in the cash gamble plugin report creation : ";
+
+TEST_F(CashPluginTest, AnUnpurchasedWagerIsNotReportedOn) {
+    TGambleRecord record(Bytes(Wager(0x00, -kHour)));
+    TRichEdit report;
+    EXPECT_EQ(Call<CreateGambleReportFn>("CreateGambleReport", record.Get(), &report), 2);
+    EXPECT_EQ(report.GetTextLen(), 0);
+    EXPECT_EQ(record.Bytes(), Bytes(Wager(0x00, -kHour)));
+    // Without a control there is nothing to write into.
+    TGambleRecord bought(Bytes(Wager(0x01, kHour)));
+    EXPECT_EQ(Call<CreateGambleReportFn>("CreateGambleReport", bought.Get(), nullptr), 2);
+    EXPECT_EQ(bought.Bytes(), Bytes(Wager(0x01, kHour)));
+    EXPECT_TRUE(messages_.shown.empty());
+}
+
+struct ReportCase {
+    const char* name;
+    uint8_t before;
+    double eventOffset;
+    uint8_t after;
+    const char* tail;  // the control's text after the description line
+};
+
+class CashReportExportTest : public CashPluginTest, public ::testing::WithParamInterface<ReportCase> {};
+
+TEST_P(CashReportExportTest, WritesTheReportAndMarksTheWager) {
+    const ReportCase& c = GetParam();
+    TGambleRecord record(Bytes(Wager(c.before, c.eventOffset)));
+    const void* block = record.Get()->Data;
+    vorntest::TakeConversionCount();
+    TRichEdit report;
+    EXPECT_EQ(Call<CreateGambleReportFn>("CreateGambleReport", record.Get(), &report), 1);
+    EXPECT_EQ(report.Text().ToUtf8(),
+              std::string("Cash Gamble Information\r\n\r\n   The gamble's description is : \r\nBoat race\r\n") + c.tail);
+    EXPECT_EQ(record.Bytes(), Bytes(Wager(c.after, c.eventOffset)));
+    // The status byte alone changes: the blob is rewritten where it lies,
+    // or not at all.
+    EXPECT_EQ(record.Get()->Data, block);
+    EXPECT_EQ(vorntest::TakeConversionCount(), 0);
+    EXPECT_TRUE(messages_.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, CashReportExportTest,
+    ::testing::Values(
+        // name, status before, event offset, status after, text
+        ReportCase{"EventToCome", 0x01, +kHour, 0x21, "   The event will occur at : 13:00 on Sat 1 Jun 2024"},
+        ReportCase{"SecondBeforeTheEnd", 0x21, +kHour, 0x21, "   The event will occur at : 13:00 on Sat 1 Jun 2024"},
+        ReportCase{"ResultOutstanding", 0x11, -kHour, 0x31, "   The event occurred at : 11:00 on Sat 1 Jun 2024"},
+        ReportCase{"Lost", 0x03, -kHour, 0x63,
+                   "   The event occurred at : 11:00 on Sat 1 Jun 2024 on .\r\n   The gamble was not successful."},
+        ReportCase{"FinalAfterAnEarlierOne", 0x23, -kHour, 0x63,
+                   "   The event occurred at : 11:00 on Sat 1 Jun 2024 on .\r\n   The gamble was not successful."},
+        ReportCase{"SecondFinal", 0x63, -kHour, 0x63,
+                   "   The event occurred at : 11:00 on Sat 1 Jun 2024 on .\r\n   The gamble was not successful."}),
+    [](const ::testing::TestParamInfo<ReportCase>& info) { return std::string(info.param.name); });
+
+TEST_F(CashPluginTest, TheReportOfAWinAfterTheSyndicatesPartRunByRun) {
+    cashG::TWager won = Wager(0x03, -kHour);
+    won.Winnings = Currency::FromRaw(12345000);
+    TGambleRecord record(Bytes(won));
+    TRichEdit report;
+    report.SelAttributes().SetSize(16);
+    report.SelAttributes().SetStyle(fsBold);
+    report.Lines().Add("Syndicate : Club");
+    report.SelAttributes().SetSize(12);
+    report.SelAttributes().SetStyle(0);
+    report.Lines().Add("\r\n");
+    EXPECT_EQ(Call<CreateGambleReportFn>("CreateGambleReport", record.Get(), &report), 1);
+    EXPECT_EQ(Runs(report),
+              "{16B}Syndicate : Club\r\n\r\n\r\n{14BU}Cash Gamble Information\r\n\r\n"
+              "{10}   The gamble's description is : \r\nBoat race\r\n"
+              "   The event occurred at : {10B}11:00 on Sat 1 Jun 2024{10} on .\r\n"
+              "   The gamble won {10B}\xC2\xA3" "1,234.50{10}.");
+    won.Status = 0x63;
+    EXPECT_EQ(record.Bytes(), Bytes(won));
+
+    // The winnings in the digits of the locale at this load.
+    vlocale::SetOverride(AnsiString("\xA3"), 0);
+    TGambleRecord again(Bytes(won));
+    TRichEdit second;
+    EXPECT_EQ(Call<CreateGambleReportFn>("CreateGambleReport", again.Get(), &second), 1);
+    EXPECT_NE(second.Text().Pos("   The gamble won \xA3" "1,235."), 0) << second.Text().ToUtf8();
+}
+
+TEST_F(CashPluginTest, AReportThatChangesNoMarkLeavesTheBlobAlone) {
+    // Bytes after the wager would be dropped by any rewrite.
+    for (const uint8_t status : {uint8_t{0x21}, uint8_t{0x63}}) {
+        std::vector<uint8_t> bytes = Bytes(Wager(status, status == 0x21 ? kHour : -kHour));
+        bytes.insert(bytes.end(), {0xAA, 0xBB});
+        TGambleRecord record(bytes);
+        vorntest::TakeConversionCount();
+        TRichEdit report;
+        EXPECT_EQ(Call<CreateGambleReportFn>("CreateGambleReport", record.Get(), &report), 1);
+        EXPECT_EQ(record.Bytes(), bytes) << int(status);
+        EXPECT_EQ(vorntest::TakeConversionCount(), 0);
+    }
+}
+
+TEST_F(CashPluginTest, AReportMarkThatCannotBeStoredFailsTheReport) {
+    // A blob with bytes after the wager cannot be overwritten in place; the
+    // ordinary store is used, and here it fails.
+    std::vector<uint8_t> bytes = Bytes(Wager(0x01, kHour));
+    bytes.insert(bytes.end(), {0xAA, 0xBB});
+    TGambleRecord record(bytes);
+    const void* block = record.Get()->Data;
+    vorntest::FailConversions(1);
+    TRichEdit report;
+    EXPECT_EQ(Call<CreateGambleReportFn>("CreateGambleReport", record.Get(), &report), 2);
+    EXPECT_EQ(messages_.Texts(),
+              std::vector<AnsiString>{AnsiString(kReportFailure) + "The gamble's data could not be stored."});
+    EXPECT_EQ(messages_.shown[0].type, mtError);
+    EXPECT_EQ(messages_.beeps, 1);
+    EXPECT_EQ(record.Get()->Data, block);
+    EXPECT_EQ(record.Bytes(), bytes);
+
+    // With the conversion working the same blob gets the ordinary store.
+    messages_.shown.clear();
+    TRichEdit retry;
+    EXPECT_EQ(Call<CreateGambleReportFn>("CreateGambleReport", record.Get(), &retry), 1);
+    EXPECT_EQ(record.Bytes(), Bytes(Wager(0x21, kHour)));
+    EXPECT_TRUE(messages_.shown.empty());
+}
+
+TEST_F(CashPluginTest, ADamagedBlobIsReportedInTheFailureBox) {
+    struct Case {
+        std::vector<uint8_t> bytes;
+        const char* reason;
+    };
+    std::vector<uint8_t> later = Bytes(Wager(0x01, kHour));
+    later[16] = '1';  // "1.0" -> "1.1"
+    std::vector<uint8_t> cut = Bytes(Wager(0x01, kHour));
+    cut.resize(cut.size() - 1);
+    const Case cases[] = {
+        {{6, 0, 0, 0, 'w', 'a', 'g', 'e', 'r', 0}, "Incorrect game type attempting to stream into a cash gamble"},
+        {later, "Later version of cash gamble file is attempting to load into version 1.0"},
+        {cut, nullptr},
+    };
+    for (const Case& c : cases) {
+        messages_.shown.clear();
+        TGambleRecord record(c.bytes);
+        TRichEdit report;
+        EXPECT_EQ(Call<CreateGambleReportFn>("CreateGambleReport", record.Get(), &report), 2);
+        EXPECT_EQ(report.GetTextLen(), 0);
+        EXPECT_EQ(record.Bytes(), c.bytes);
+        ASSERT_EQ(messages_.shown.size(), 1u);
+        const AnsiString text = messages_.shown[0].text;
+        EXPECT_EQ(text.Pos(kReportFailure), 1) << text.ToUtf8();
+        if (c.reason) {
+            EXPECT_EQ(text, AnsiString(kReportFailure) + c.reason);
+        } else {
+            EXPECT_GT(text.Length(), AnsiString(kReportFailure).Length());
+        }
+    }
 }
 
 // ---- resetting the final-report mark ----
