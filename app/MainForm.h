@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -382,6 +383,7 @@ public:
     // Offers to remove the leaving members who play in no gamble any more;
     // they are removed only when the manager answers Yes.
     void OfferRemoveLeavingMembers();
+    void RemoveGambleFromList(int index, const std::function<bool()>& remove);
     // Sorts the gambles by the criterion (1 date, 2 game type, 3 stake),
     // keeping or reversing the direction; the selected gamble stays selected.
     void SortGambles(uint8_t criterion, bool keepDirection);

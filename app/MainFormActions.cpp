@@ -395,16 +395,16 @@ void TvornForm::GambleCancelConfirmActionExecute() {
     }
 }
 
-void TvornForm::CancelSelectedGamble() {
-    const int index = SelectedGambleIndex();
-    if (index < 0 || (Syndicate->GetGamble(static_cast<unsigned>(index)).GetStatus() & GambleStatus::Purchased))
-        return;
-    bool cancelled = false;
+// Runs the syndicate's removal of the gamble (its cancel or its confirm) and,
+// when the gamble has gone, takes it off the list and offers to remove the
+// members it leaves without a gamble.
+void TvornForm::RemoveGambleFromList(int index, const std::function<bool()>& remove) {
+    bool removed = false;
     {
         TBusyScope busy(*this);
-        cancelled = Syndicate->CancelGamble(index);
+        removed = remove();
     }
-    if (!cancelled) return;
+    if (!removed) return;
     {
         const QSignalBlocker block(GambleListBox);
         delete GambleListBox->takeItem(index);
@@ -415,24 +415,18 @@ void TvornForm::CancelSelectedGamble() {
     OfferRemoveLeavingMembers();
 }
 
+void TvornForm::CancelSelectedGamble() {
+    const int index = SelectedGambleIndex();
+    if (index < 0 || (Syndicate->GetGamble(static_cast<unsigned>(index)).GetStatus() & GambleStatus::Purchased))
+        return;
+    RemoveGambleFromList(index, [&] { return Syndicate->CancelGamble(index); });
+}
+
 void TvornForm::ConfirmSelectedGamble() {
     const int index = SelectedGambleIndex();
     if (index < 0 || !(Syndicate->GetGamble(static_cast<unsigned>(index)).GetStatus() & GambleStatus::Finished))
         return;
-    bool confirmed = false;
-    {
-        TBusyScope busy(*this);
-        confirmed = Syndicate->ConfirmGamble(index);
-    }
-    if (!confirmed) return;
-    {
-        const QSignalBlocker block(GambleListBox);
-        delete GambleListBox->takeItem(index);
-    }
-    GambleListBox->setFocus();
-    RefreshMemberList();
-    UpdateActionStates();
-    OfferRemoveLeavingMembers();
+    RemoveGambleFromList(index, [&] { return Syndicate->ConfirmGamble(index); });
 }
 
 void TvornForm::OfferRemoveLeavingMembers() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model/BoundedRead.h"
+#include "model/IconPair.h"
 #include "model/PluginBinding.h"
 #include "model/ProgramCurrency.h"
 #include "model/StreamString.h"
@@ -84,10 +85,7 @@ TGamble::TGamble(const TGamble& other)
       Caps(other.Caps),
       Data(other.Data),
       Modified(other.Modified) {
-    if (other.SmallIcon && other.LargeIcon) {
-        SmallIcon = std::make_unique<TBitmap>(*other.SmallIcon);
-        LargeIcon = std::make_unique<TBitmap>(*other.LargeIcon);
-    }
+    AssignIconPair(SmallIcon, LargeIcon, other.SmallIcon, other.LargeIcon);
 }
 
 TGamble& TGamble::operator=(const TGamble& other) {
@@ -104,16 +102,7 @@ TGamble& TGamble::operator=(const TGamble& other) {
     PurchaseTime = other.PurchaseTime;
     Status = other.Status;
     Caps = other.Caps;
-    if (!other.SmallIcon || !other.LargeIcon) {
-        SmallIcon.reset();
-        LargeIcon.reset();
-    } else if (SmallIcon && LargeIcon) {
-        SmallIcon->Assign(*other.SmallIcon);
-        LargeIcon->Assign(*other.LargeIcon);
-    } else {
-        SmallIcon = std::make_unique<TBitmap>(*other.SmallIcon);
-        LargeIcon = std::make_unique<TBitmap>(*other.LargeIcon);
-    }
+    AssignIconPair(SmallIcon, LargeIcon, other.SmallIcon, other.LargeIcon);
     return *this;
 }
 
@@ -167,17 +156,10 @@ void TGamble::LoadIcons() {
     if (!library) return;
     auto iconsFn = library.Proc<GetGambleDisplayIconsFn>(ExportName::GetGambleDisplayIcons);
     if (!iconsFn) return;
-    SmallIcon = std::make_unique<TBitmap>(kSmallIconWidth, kSmallIconHeight);
-    LargeIcon = std::make_unique<TBitmap>(kLargeIconWidth, kLargeIconHeight);
-    try {
-        TBitmap* small = SmallIcon.get();
-        TBitmap* large = LargeIcon.get();
-        library.Call([&] { return iconsFn(&small, &large); });
-    } catch (const Exception& e) {
-        SmallIcon.reset();
-        LargeIcon.reset();
-        ShowErrorMessage("Gamble construct icons: " + e.Message);
-    }
+    DrawIconPair(
+        SmallIcon, LargeIcon,
+        [&](TBitmap** small, TBitmap** large) { library.Call([&] { return iconsFn(small, large); }); },
+        "Gamble construct icons: ");
 }
 
 void TGamble::RefreshCapsStatus() {

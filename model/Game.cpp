@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QStringList>
 
+#include "model/IconPair.h"
 #include "platform/Application.h"
 #include "platform/Messages.h"
 #include "plugin-api/PluginApi.h"
@@ -43,25 +44,15 @@ void TGame::LoadIcons() {
     if (!library) return;
     auto iconsFn = library.Proc<GetGameDisplayIconsFn>(ExportName::GetGameDisplayIcons);
     if (!iconsFn) return;
-    SmallIcon = std::make_unique<TBitmap>(kSmallIconWidth, kSmallIconHeight);
-    LargeIcon = std::make_unique<TBitmap>(kLargeIconWidth, kLargeIconHeight);
-    try {
-        TBitmap* small = SmallIcon.get();
-        TBitmap* large = LargeIcon.get();
-        library.Call([&] { return iconsFn(&Name, &small, &large); });
-    } catch (const Exception& e) {
-        SmallIcon.reset();
-        LargeIcon.reset();
-        ShowErrorMessage("Game construct icons: " + e.Message);
-    }
+    DrawIconPair(
+        SmallIcon, LargeIcon,
+        [&](TBitmap** small, TBitmap** large) { library.Call([&] { return iconsFn(&Name, small, large); }); },
+        "Game construct icons: ");
 }
 
 TGame::TGame(const TGame& other)
     : FileName(other.FileName), Name(other.Name), Status(other.Status), Caps(other.Caps), Version(other.Version) {
-    if (other.SmallIcon && other.LargeIcon) {
-        SmallIcon = std::make_unique<TBitmap>(*other.SmallIcon);
-        LargeIcon = std::make_unique<TBitmap>(*other.LargeIcon);
-    }
+    AssignIconPair(SmallIcon, LargeIcon, other.SmallIcon, other.LargeIcon);
 }
 
 TGame& TGame::operator=(const TGame& other) {
@@ -71,16 +62,7 @@ TGame& TGame::operator=(const TGame& other) {
     Status = other.Status;
     Caps = other.Caps;
     Version = other.Version;
-    if (!other.SmallIcon || !other.LargeIcon) {
-        SmallIcon.reset();
-        LargeIcon.reset();
-    } else if (SmallIcon && LargeIcon) {
-        SmallIcon->Assign(*other.SmallIcon);
-        LargeIcon->Assign(*other.LargeIcon);
-    } else {
-        SmallIcon = std::make_unique<TBitmap>(*other.SmallIcon);
-        LargeIcon = std::make_unique<TBitmap>(*other.LargeIcon);
-    }
+    AssignIconPair(SmallIcon, LargeIcon, other.SmallIcon, other.LargeIcon);
     return *this;
 }
 

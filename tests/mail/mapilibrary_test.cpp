@@ -40,32 +40,6 @@ TStringList List(std::initializer_list<const char*> items) {
     return list;
 }
 
-// Runs fn on the modal dialog of that object name once it shows; a dialog
-// that never shows up ends the wait after ten seconds, and a wrong one is
-// rejected, so a failing test cannot hang.
-void WhenShown(const QString& name, std::function<void(QWidget*)> fn) {
-    auto* timer = new QTimer;
-    auto* ticks = new int(0);
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, ticks, name, fn]() {
-        QWidget* w = QApplication::activeModalWidget();
-        bool done = false;
-        if (w && w->objectName() == name) {
-            fn(w);
-            done = true;
-        } else if (++*ticks > 500) {
-            ADD_FAILURE() << "no dialog " << name.toStdString();
-            if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-            done = true;
-        }
-        if (done) {
-            timer->stop();
-            timer->deleteLater();
-            delete ticks;
-        }
-    });
-    timer->start();
-}
 
 std::vector<std::string> ReadNulSeparated(const std::string& path) {
     std::vector<uint8_t> bytes = vorntest::ReadFileBytes(path);
@@ -198,7 +172,7 @@ TEST_F(MailLibraryTest, ARefusedDeliveryIsAFailure) {
     EXPECT_TRUE(messages.shown.empty());  // a send without dialog stays silent
 
     // With the send dialog, the manager is told why.
-    WhenShown("SendMailDialog", [](QWidget* d) { d->findChild<QPushButton*>("SendButton")->click(); });
+    vorntest::WhenShownNamed("SendMailDialog", [](QWidget* d) { d->findChild<QPushButton*>("SendButton")->click(); });
     EXPECT_FALSE(SendMapiMail("S", "B", &names, &addresses, false, false));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text.str().rfind("Unable to send E-mail - the mail transfer program ended with exit code", 0), 0u)
@@ -216,7 +190,7 @@ TEST_F(MailLibraryTest, WithoutADesktopClientTheSendDialogShowsTheMailForChanges
     TStringList names = List({"Ann Smith", "Bob"}), addresses = List({"ann@example.org", "bob@example.net"});
     std::string to, cc, subject;
     bool standsAlone = false;
-    WhenShown("SendMailDialog", [&](QWidget* d) {
+    vorntest::WhenShownNamed("SendMailDialog", [&](QWidget* d) {
         standsAlone = d->parentWidget() == nullptr && d->isVisible();
         to = d->findChild<QLineEdit*>("ToEdit")->text().toStdString();
         cc = d->findChild<QLineEdit*>("CcEdit")->text().toStdString();
@@ -237,7 +211,7 @@ TEST_F(MailLibraryTest, WithoutADesktopClientTheSendDialogShowsTheMailForChanges
               "Changed by the manager \xC2\xA3\r\n");
 
     // Cancelled: nothing goes out, and the mail does not count as sent.
-    WhenShown("SendMailDialog", [](QWidget* d) { d->findChild<QPushButton*>("CancelButton")->click(); });
+    vorntest::WhenShownNamed("SendMailDialog", [](QWidget* d) { d->findChild<QPushButton*>("CancelButton")->click(); });
     EXPECT_FALSE(SendMapiMail("S", "B", &names, &addresses, false, false));
     EXPECT_EQ(sink.Messages().size(), 1u);
     EXPECT_TRUE(messages.shown.empty());
@@ -277,7 +251,7 @@ TEST_F(MailLibraryTest, AddressBookAddsTypedContacts) {
     TStringList names, addresses;
     std::string caption, label;
     bool okWhileBad = true, okWhenGood = false;
-    WhenShown("AddressBookDialog", [&](QWidget* d) {
+    vorntest::WhenShownNamed("AddressBookDialog", [&](QWidget* d) {
         caption = d->windowTitle().toStdString();
         for (QLabel* l : d->findChildren<QLabel*>())
             if (l->buddy()) label = l->text().toStdString();
@@ -305,7 +279,7 @@ TEST_F(MailLibraryTest, AddressBookAddsTypedContacts) {
     // Cancelled with nobody chosen: no mail.
     std::filesystem::remove(argsFile);
     TStringList none, noAddresses;
-    WhenShown("AddressBookDialog", [](QWidget* d) { d->findChild<QPushButton*>("CancelButton")->click(); });
+    vorntest::WhenShownNamed("AddressBookDialog", [](QWidget* d) { d->findChild<QPushButton*>("CancelButton")->click(); });
     EXPECT_FALSE(SendMapiMail("S", "B", &none, &noAddresses, false, true));
     EXPECT_FALSE(std::filesystem::exists(argsFile));
 }

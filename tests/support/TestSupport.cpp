@@ -1,10 +1,17 @@
 #include "tests/support/TestSupport.h"
 
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QWidget>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <stdexcept>
 
@@ -58,6 +65,34 @@ std::vector<uint8_t> Hex(const std::string& text) {
 std::string RuntimeDir() {
     const char* env = std::getenv("VORN_RUNTIME_DIR");
     return env && *env ? env : VORN_TEST_RUNTIME_DIR;
+}
+
+void WhenModalShows(std::function<bool(QWidget*)> matches, std::function<void(QWidget*)> act, std::string what) {
+    auto* timer = new QTimer;
+    auto ticks = std::make_shared<int>(0);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, ticks, matches, act, what]() {
+        QWidget* w = QApplication::activeModalWidget();
+        bool done = false;
+        if (w && matches(w)) {
+            act(w);
+            done = true;
+        } else if (++*ticks > 1000) {
+            ADD_FAILURE() << "no dialog " << what;
+            if (auto* other = qobject_cast<QDialog*>(w)) other->reject();
+            done = true;
+        }
+        if (done) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+void WhenShownNamed(const QString& objectName, std::function<void(QWidget*)> act) {
+    WhenModalShows([objectName](QWidget* w) { return w->objectName() == objectName; }, std::move(act),
+                   objectName.toStdString());
 }
 
 }  // namespace vorntest

@@ -1,8 +1,12 @@
 // Helpers shared by the tests.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+class QString;
+class QWidget;
 
 #include "platform/AnsiString.h"
 
@@ -34,5 +38,12 @@ std::vector<uint8_t> Hex(const std::string& text);
 const std::string& RunFolder();
 // The build's run-time folder (the program's folder).
 std::string RuntimeDir();
+
+// Runs act on the first modal widget that matches; when none shows within
+// ten seconds the test fails with "no dialog " + what, and a modal dialog
+// that does not match is cancelled, so a failing test cannot hang.
+void WhenModalShows(std::function<bool(QWidget*)> matches, std::function<void(QWidget*)> act, std::string what);
+// As WhenModalShows, for a dialog known by its object name.
+void WhenShownNamed(const QString& objectName, std::function<void(QWidget*)> act);
 
 }  // namespace vorntest

@@ -134,28 +134,5 @@ std::string Plain(const TRichEdit& edit) {
     return out;
 }
 
-void WhenShownNamed(const QString& objectName, std::function<void(QWidget*)> fn) {
-    auto* timer = new QTimer;
-    auto* ticks = new int(0);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, ticks, objectName, fn]() {
-        QWidget* w = QApplication::activeModalWidget();
-        bool done = false;
-        if (w && w->objectName() == objectName) {
-            fn(w);
-            done = true;
-        } else if (++*ticks > 1000) {
-            ADD_FAILURE() << "no dialog " << objectName.toStdString();
-            if (auto* other = qobject_cast<QDialog*>(w)) other->reject();
-            done = true;
-        }
-        if (done) {
-            timer->stop();
-            timer->deleteLater();
-            delete ticks;
-        }
-    });
-    timer->start();
-}
 
 }  // namespace vorntest

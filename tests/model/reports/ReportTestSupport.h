@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "model/Syndicate.h"
+#include "tests/support/TestSupport.h"
 #include "platform/AnsiString.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
@@ -99,30 +100,8 @@ std::string Plain(const TRichEdit& edit);
 // another class is cancelled, so a failing test cannot hang.
 template <class Dialog>
 void WhenShown(std::function<void(Dialog*)> fn) {
-    auto* timer = new QTimer;
-    auto* ticks = new int(0);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, ticks, fn]() {
-        QWidget* w = QApplication::activeModalWidget();
-        bool done = false;
-        if (auto* d = qobject_cast<Dialog*>(w)) {
-            fn(d);
-            done = true;
-        } else if (++*ticks > 1000) {
-            ADD_FAILURE() << "no dialog " << Dialog::staticMetaObject.className();
-            if (auto* other = qobject_cast<QDialog*>(w)) other->reject();
-            done = true;
-        }
-        if (done) {
-            timer->stop();
-            timer->deleteLater();
-            delete ticks;
-        }
-    });
-    timer->start();
+    WhenModalShows([](QWidget* w) { return qobject_cast<Dialog*>(w) != nullptr; },
+                   [fn](QWidget* w) { fn(qobject_cast<Dialog*>(w)); }, Dialog::staticMetaObject.className());
 }
-
-// As WhenShown, for a dialog known by its object name.
-void WhenShownNamed(const QString& objectName, std::function<void(QWidget*)> fn);
 
 }  // namespace vorntest
