@@ -34,11 +34,7 @@
 
 namespace {
 
-TStringList List(std::initializer_list<const char*> items) {
-    TStringList list;
-    for (const char* item : items) list.Add(item);
-    return list;
-}
+using vorntest::List;
 
 
 std::vector<std::string> ReadNulSeparated(const std::string& path) {

@@ -20,25 +20,9 @@
 
 namespace {
 
-std::vector<std::string> ReadLines(const std::string& path) {
-    std::vector<std::string> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> LinesStarting(const std::vector<std::string>& lines, const std::string& prefix) {
-    std::vector<std::string> out;
-    for (const std::string& l : lines)
-        if (l.rfind(prefix, 0) == 0) out.push_back(l);
-    return out;
-}
-
-TStringList List(std::initializer_list<const char*> items) {
-    TStringList list;
-    for (const char* item : items) list.Add(item);
-    return list;
-}
+using vorntest::LinesStarting;
+using vorntest::List;
+using vorntest::ReadLines;
 
 class SendMapiMailTest : public ::testing::Test {
 protected:

@@ -67,6 +67,26 @@ std::string RuntimeDir() {
     return env && *env ? env : VORN_TEST_RUNTIME_DIR;
 }
 
+std::vector<std::string> ReadLines(const std::string& path) {
+    std::vector<std::string> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> LinesStarting(const std::vector<std::string>& lines, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const std::string& l : lines)
+        if (l.rfind(prefix, 0) == 0) out.push_back(l);
+    return out;
+}
+
+TStringList List(std::initializer_list<const char*> items) {
+    TStringList list;
+    for (const char* item : items) list.Add(item);
+    return list;
+}
+
 void WhenModalShows(std::function<bool(QWidget*)> matches, std::function<void(QWidget*)> act, std::string what) {
     auto* timer = new QTimer;
     auto ticks = std::make_shared<int>(0);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@ class QString;
 class QWidget;
 
 #include "platform/AnsiString.h"
+#include "platform/StringList.h"
 
 namespace vorntest {
 
@@ -33,6 +35,13 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path);
 void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 // "01 0A ff" -> bytes; blanks and "|" are ignored.
 std::vector<uint8_t> Hex(const std::string& text);
+
+// The lines of a text file, without their breaks.
+std::vector<std::string> ReadLines(const std::string& path);
+// The lines that start with prefix, in order.
+std::vector<std::string> LinesStarting(const std::vector<std::string>& lines, const std::string& prefix);
+// A string list holding the items in order.
+TStringList List(std::initializer_list<const char*> items);
 
 // The process-wide folder made for this test run (HOME and XDG folders live below it).
 const std::string& RunFolder();

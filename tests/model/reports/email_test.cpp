@@ -23,20 +23,6 @@ using namespace vorntest;
 
 namespace {
 
-std::vector<std::string> ReadLines(const std::string& path) {
-    std::vector<std::string> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-std::vector<std::string> Starting(const std::vector<std::string>& lines, const std::string& prefix) {
-    std::vector<std::string> out;
-    for (const std::string& l : lines)
-        if (l.rfind(prefix, 0) == 0) out.push_back(l);
-    return out;
-}
-
 std::string Joined(const TStringList& list) {
     std::string out;
     for (int i = 0; i < list.Count(); ++i) out += (i ? "," : "") + list[i].str();
@@ -218,22 +204,22 @@ TEST_F(EmailTest, ReportMailHandsTheBodyAndRecipientsOver) {
     setenv("FAKEMAPI_PICK", "Hal Fox|hal@example.org", 1);
     EXPECT_TRUE(s->EmailReport("Report", &report, 8 | 64, nullptr, true));
     std::vector<std::string> log = MailLog();
-    ASSERT_EQ(Starting(log, "send ").size(), 1u);
-    EXPECT_NE(Starting(log, "send ")[0].find(
+    ASSERT_EQ(LinesStarting(log, "send ").size(), 1u);
+    EXPECT_NE(LinesStarting(log, "send ")[0].find(
                   "flags=8 subject=Report body=<Manager's comments here>\\x0A\\x0A--------------------------------"
                   "\\x0ALine one\\x0D\\x0ACosts \\xA35.00\\x0D\\x0A reserved=0"),
               std::string::npos)
-        << Starting(log, "send ")[0];
-    EXPECT_EQ(Starting(log, "address ").size(), 1u);
-    EXPECT_EQ(Starting(log, "recip ").size(), 3u);
+        << LinesStarting(log, "send ")[0];
+    EXPECT_EQ(LinesStarting(log, "address ").size(), 1u);
+    EXPECT_EQ(LinesStarting(log, "recip ").size(), 3u);
 
     // Without the preamble and without a control the body is empty.
     std::filesystem::remove(mailLog);
     unsetenv("FAKEMAPI_PICK");
     EXPECT_TRUE(s->EmailReport("Note", nullptr, 16, nullptr, false));
     log = MailLog();
-    EXPECT_NE(Starting(log, "send ")[0].find("subject=Note body= reserved=0"), std::string::npos);
-    EXPECT_TRUE(Starting(log, "address ").empty());
+    EXPECT_NE(LinesStarting(log, "send ")[0].find("subject=Note body= reserved=0"), std::string::npos);
+    EXPECT_TRUE(LinesStarting(log, "address ").empty());
 
     // Only the players bit, or nothing at all: no mail, the library not even loaded.
     std::filesystem::remove(mailLog);
@@ -254,10 +240,10 @@ TEST_F(EmailTest, GambleReportMailAlwaysCarriesThePreamble) {
     report.Lines().Add("Gamble");
     EXPECT_TRUE(s->EmailGambleReport("Club gamble report.", &report, 4 | 8, GambleIndex(*s, "Lotto")));
     const std::vector<std::string> log = MailLog();
-    EXPECT_NE(Starting(log, "send ")[0].find("subject=Club gamble report. body=<Manager's comments "
+    EXPECT_NE(LinesStarting(log, "send ")[0].find("subject=Club gamble report. body=<Manager's comments "
                                              "here>\\x0A\\x0A--------------------------------\\x0AGamble\\x0D\\x0A "),
               std::string::npos);
-    const std::vector<std::string> recips = Starting(log, "recip ");
+    const std::vector<std::string> recips = LinesStarting(log, "recip ");
     ASSERT_EQ(recips.size(), 3u);
     EXPECT_NE(recips[0].find("name=Ann Smith plus 2 others. address=ann@example.org"), std::string::npos);
 
@@ -270,13 +256,13 @@ TEST_F(EmailTest, GambleReportMailAlwaysCarriesThePreamble) {
 TEST_F(EmailTest, MessageToOneMember) {
     s->EmailMember(0);
     const std::vector<std::string> log = MailLog();
-    ASSERT_EQ(Starting(log, "send ").size(), 1u);
-    EXPECT_NE(Starting(log, "send ")[0].find("flags=8 subject=Syndicate message from Jo Bloggs body=Ann,\\x0D\\x0A\\x09 "),
+    ASSERT_EQ(LinesStarting(log, "send ").size(), 1u);
+    EXPECT_NE(LinesStarting(log, "send ")[0].find("flags=8 subject=Syndicate message from Jo Bloggs body=Ann,\\x0D\\x0A\\x09 "),
               std::string::npos)
-        << Starting(log, "send ")[0];
-    EXPECT_EQ(Starting(log, "recip "),
+        << LinesStarting(log, "send ")[0];
+    EXPECT_EQ(LinesStarting(log, "recip "),
               (std::vector<std::string>{"recip class=1 name=Ann Smith address=ann@example.org reserved=0 eid=0"}));
-    EXPECT_TRUE(Starting(log, "address ").empty());
+    EXPECT_TRUE(LinesStarting(log, "address ").empty());
 
     std::filesystem::remove(mailLog);
     s->EmailMember(1);  // Bob has no address
@@ -301,10 +287,10 @@ TEST_F(EmailTest, MessageToTheSyndicate) {
     s->EmailSyndicate();
     EXPECT_TRUE(active && suspended && leavers && contacts);
     const std::vector<std::string> log = MailLog();
-    ASSERT_EQ(Starting(log, "send ").size(), 1u);
-    EXPECT_NE(Starting(log, "send ")[0].find("flags=8 subject=Message for syndicate 'Club'. body= reserved=0"),
+    ASSERT_EQ(LinesStarting(log, "send ").size(), 1u);
+    EXPECT_NE(LinesStarting(log, "send ")[0].find("flags=8 subject=Message for syndicate 'Club'. body= reserved=0"),
               std::string::npos);
-    const std::vector<std::string> recips = Starting(log, "recip ");
+    const std::vector<std::string> recips = LinesStarting(log, "recip ");
     ASSERT_EQ(recips.size(), 2u);
     EXPECT_NE(recips[0].find("address=di@example.org"), std::string::npos);
     EXPECT_NE(recips[1].find("address=ed@example.org"), std::string::npos);

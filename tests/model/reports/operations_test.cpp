@@ -32,23 +32,9 @@ using namespace vorntest;
 
 namespace {
 
-std::vector<std::string> ReadLines(const std::string& path) {
-    std::vector<std::string> lines;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 std::string FileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> Starting(const std::vector<std::string>& lines, const std::string& prefix) {
-    std::vector<std::string> out;
-    for (const std::string& l : lines)
-        if (l.rfind(prefix, 0) == 0) out.push_back(l);
-    return out;
 }
 
 // The history text after each line's date.
@@ -164,7 +150,7 @@ TEST_F(ReportOperationTest, MemberReportGoesToEveryChannelInOrder) {
     // Mailed last: to Bob first, then the other active member with an
     // address; the body carries the line that printing added.
     const std::vector<std::string> log = MailLog();
-    const std::vector<std::string> sends = Starting(log, "send ");
+    const std::vector<std::string> sends = LinesStarting(log, "send ");
     ASSERT_EQ(sends.size(), 1u);
     EXPECT_NE(sends[0].find("flags=8 subject=Member report for Bob Jones (2) body=<Manager's comments "
                             "here>\\x0A\\x0A--------------------------------\\x0AMember Report : Bob Jones (2)"
@@ -172,11 +158,11 @@ TEST_F(ReportOperationTest, MemberReportGoesToEveryChannelInOrder) {
               std::string::npos)
         << sends[0];
     EXPECT_NE(sends[0].find("Mobile  : \\x0D\\x0A  reserved=0"), std::string::npos) << sends[0];
-    EXPECT_EQ(Starting(log, "recip "),
+    EXPECT_EQ(LinesStarting(log, "recip "),
               (std::vector<std::string>{
                   "recip class=1 name=Bob Jones plus 1 other. address=bob@example.org reserved=0 eid=0",
                   "recip class=2 name=Ann Smith address=ann@example.org reserved=0 eid=0"}));
-    EXPECT_TRUE(Starting(log, "address ").empty());  // no address book without Other Contacts
+    EXPECT_TRUE(LinesStarting(log, "address ").empty());  // no address book without Other Contacts
 
     // Only saving is recorded for a member report.
     EXPECT_EQ(Events(*s), (std::vector<std::string>{"Syndicate created.", "Saved a report for Member : (2) Bob Jones"}));
@@ -250,11 +236,11 @@ TEST_F(ReportOperationTest, SyndicateReportSavedAsPlainTextAndMailedToEveryGroup
     EXPECT_EQ(Printer()->JobCount(), 0);
 
     const std::vector<std::string> log = MailLog();
-    ASSERT_EQ(Starting(log, "send ").size(), 1u);
-    EXPECT_NE(Starting(log, "send ")[0].find("subject=Report for syndicate 'Club'. body=<Manager's comments here>"),
+    ASSERT_EQ(LinesStarting(log, "send ").size(), 1u);
+    EXPECT_NE(LinesStarting(log, "send ")[0].find("subject=Report for syndicate 'Club'. body=<Manager's comments here>"),
               std::string::npos);
-    EXPECT_EQ(Starting(log, "address ").size(), 1u);
-    const std::vector<std::string> recips = Starting(log, "recip ");
+    EXPECT_EQ(LinesStarting(log, "address ").size(), 1u);
+    const std::vector<std::string> recips = LinesStarting(log, "recip ");
     ASSERT_EQ(recips.size(), 5u);  // active, suspended, leaving, then the picked contact
     EXPECT_NE(recips[0].find("address=ann@example.org"), std::string::npos);
     EXPECT_NE(recips[1].find("address=bob@example.org"), std::string::npos);
@@ -290,7 +276,7 @@ TEST_F(ReportOperationTest, EachChannelRecordsItselfOnlyWhenItWorked) {
     EXPECT_FALSE(outcome.Saved || outcome.Printed || outcome.Emailed);
     EXPECT_FALSE(outcome.Any());
     EXPECT_EQ(saveDialogs, 2);
-    EXPECT_EQ(Starting(MailLog(), "send ").size(), 2u);
+    EXPECT_EQ(LinesStarting(MailLog(), "send ").size(), 2u);
     EXPECT_EQ(s->GetHistoryCount(), 4);
     EXPECT_EQ(Printer()->JobCount(), 1);
 }
@@ -365,11 +351,11 @@ TEST_F(ReportOperationTest, LeavingReportChannelsAndTheirLines) {
                               "Emailed a report, for member 'Di Khan' (4) leaving the syndicate.",
                           }));
     const std::vector<std::string> log = MailLog();
-    EXPECT_NE(Starting(log, "send ")[0].find("subject=Di Khan is leaving the syndicate. body=<Manager's comments "
+    EXPECT_NE(LinesStarting(log, "send ")[0].find("subject=Di Khan is leaving the syndicate. body=<Manager's comments "
                                              "here>\\x0A\\x0A--------------------------------\\x0ADi Khan has left "
                                              "syndicate 'Club'"),
               std::string::npos);
-    const std::vector<std::string> recips = Starting(log, "recip ");
+    const std::vector<std::string> recips = LinesStarting(log, "recip ");
     ASSERT_EQ(recips.size(), 3u);  // Di first, then the active members with an address
     EXPECT_NE(recips[0].find("address=di@example.org"), std::string::npos);
     EXPECT_NE(recips[1].find("address=bob@example.org"), std::string::npos);
@@ -392,9 +378,9 @@ TEST_F(ReportOperationTest, GambleReportChannelsAndTheirLines) {
     EXPECT_TRUE(outcome.Saved && outcome.Emailed && !outcome.Printed);
     EXPECT_EQ(Events(*s), (std::vector<std::string>{"Syndicate created.", "Saved a report for Gamble : Lotto"}));
     const std::vector<std::string> log = MailLog();
-    EXPECT_NE(Starting(log, "send ")[0].find("subject=Club gamble report. body=<Manager's comments here>"),
+    EXPECT_NE(LinesStarting(log, "send ")[0].find("subject=Club gamble report. body=<Manager's comments here>"),
               std::string::npos);
-    const std::vector<std::string> recips = Starting(log, "recip ");
+    const std::vector<std::string> recips = LinesStarting(log, "recip ");
     ASSERT_EQ(recips.size(), 3u);  // Ann, Bob and Cy in number order
     EXPECT_NE(recips[0].find("address=ann@example.org"), std::string::npos);
     EXPECT_NE(recips[2].find("address=cy@example.org"), std::string::npos);
