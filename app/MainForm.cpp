@@ -519,23 +519,25 @@ int TvornForm::GamePanelHeight() const { return GGSplitter->sizes().value(0); }
 int TvornForm::ClientWidth() const { return LR_Splitter->width(); }
 int TvornForm::GGPanelClientHeight() const { return GGSplitter->height(); }
 
-void TvornForm::SetSynPanelWidth(int width) {
-    QList<int> sizes = LR_Splitter->sizes();
-    const int total = std::max(0, ClientWidth() - LR_Splitter->handleWidth());
-    width = std::clamp(width, 0, std::max(total, width));
-    sizes[0] = width;
-    sizes[1] = std::max(0, total - width);
-    LR_Splitter->setSizes(sizes);
+namespace {
+
+// Gives the splitter's first pane the size and its second what is left of
+// the splitter's extent; a size beyond the extent is kept as asked, so a
+// stored layout survives a window that is still being laid out.
+void SetFirstPaneSize(QSplitter* splitter, int size, int extent) {
+    QList<int> sizes = splitter->sizes();
+    const int total = std::max(0, extent - splitter->handleWidth());
+    size = std::max(size, 0);
+    sizes[0] = size;
+    sizes[1] = std::max(0, total - size);
+    splitter->setSizes(sizes);
 }
 
-void TvornForm::SetGamePanelHeight(int height) {
-    QList<int> sizes = GGSplitter->sizes();
-    const int total = std::max(0, GGPanelClientHeight() - GGSplitter->handleWidth());
-    height = std::clamp(height, 0, std::max(total, height));
-    sizes[0] = height;
-    sizes[1] = std::max(0, total - height);
-    GGSplitter->setSizes(sizes);
-}
+}  // namespace
+
+void TvornForm::SetSynPanelWidth(int width) { SetFirstPaneSize(LR_Splitter, width, ClientWidth()); }
+
+void TvornForm::SetGamePanelHeight(int height) { SetFirstPaneSize(GGSplitter, height, GGPanelClientHeight()); }
 
 void TvornForm::LR_SplitterCanResize(TLimitSplitter* sender, int& newSize, bool& accept) {
     int maxed = 0;
