@@ -56,26 +56,22 @@ void TGambleReportOptionsForm::SetEmailOptions(bool mailAvailable, bool particip
 }
 
 GambleReportContent TGambleReportOptionsForm::GetContentOptions() const {
-    GambleReportContent content;
-    if (vornforms::IsChecked(CreationDatesCheckBox)) content |= GambleReportContent::CreationDates;
-    if (vornforms::IsChecked(StakeDetailsCheckBox)) content |= GambleReportContent::StakeDetails;
-    if (vornforms::IsChecked(MemberNumbersCheckBox)) content |= GambleReportContent::MemberNumbers;
-    if (vornforms::IsChecked(MemberNamesCheckBox)) content |= GambleReportContent::MemberNames;
-    return content;
+    return vornforms::CheckedBits({{CreationDatesCheckBox, GambleReportContent::CreationDates},
+                                   {StakeDetailsCheckBox, GambleReportContent::StakeDetails},
+                                   {MemberNumbersCheckBox, GambleReportContent::MemberNumbers},
+                                   {MemberNamesCheckBox, GambleReportContent::MemberNames}});
 }
 
 ReportDistribution TGambleReportOptionsForm::GetDistribution() const {
-    ReportDistribution distribution;
-    if (vornforms::IsChecked(PrintCheckBox)) distribution |= ReportDistribution::Print;
-    if (vornforms::IsChecked(SaveToDiskCheckBox)) distribution |= ReportDistribution::Save;
-    if (EmailGroupBox->isEnabledTo(this)) {
-        if (vornforms::IsChecked(EmailParticipantsCheckBox)) distribution |= ReportDistribution::EmailParticipants;
-        if (vornforms::IsChecked(EmailActiveCheckBox)) distribution |= ReportDistribution::EmailActive;
-        if (vornforms::IsChecked(EmailSuspendedCheckBox)) distribution |= ReportDistribution::EmailSuspended;
-        if (vornforms::IsChecked(EmailLeaversCheckBox)) distribution |= ReportDistribution::EmailLeavers;
-        if (vornforms::IsChecked(EmailContactsCheckBox)) distribution |= ReportDistribution::EmailContacts;
-    }
-    return distribution;
+    int bits = vornforms::CheckedBits(
+        {{PrintCheckBox, ReportDistribution::Print}, {SaveToDiskCheckBox, ReportDistribution::Save}});
+    if (EmailGroupBox->isEnabledTo(this))
+        bits |= vornforms::CheckedBits({{EmailParticipantsCheckBox, ReportDistribution::EmailParticipants},
+                                        {EmailActiveCheckBox, ReportDistribution::EmailActive},
+                                        {EmailSuspendedCheckBox, ReportDistribution::EmailSuspended},
+                                        {EmailLeaversCheckBox, ReportDistribution::EmailLeavers},
+                                        {EmailContactsCheckBox, ReportDistribution::EmailContacts}});
+    return static_cast<uint8_t>(bits);
 }
 
 void TGambleReportOptionsForm::DistribOptionCheckBoxClick() {

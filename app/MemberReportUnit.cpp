@@ -58,13 +58,11 @@ TMemberReportForm::TMemberReportForm(bool mailAvailable, bool memberHasEmail, bo
 TMemberReportForm::~TMemberReportForm() = default;
 
 ReportDistribution TMemberReportForm::GetDistribution() const {
-    ReportDistribution distribution;
-    if (vornforms::IsChecked(PrintCheckBox)) distribution |= ReportDistribution::Print;
-    if (vornforms::IsChecked(SaveCheckBox)) distribution |= ReportDistribution::Save;
-    if (vornforms::IsChecked(EmailMemberCheckBox)) distribution |= ReportDistribution::EmailMember;
-    if (vornforms::IsChecked(EmailActiveCheckBox)) distribution |= ReportDistribution::EmailActive;
-    if (vornforms::IsChecked(EmailContactsCheckBox)) distribution |= ReportDistribution::EmailContacts;
-    return distribution;
+    return static_cast<uint8_t>(vornforms::CheckedBits({{PrintCheckBox, ReportDistribution::Print},
+                                                        {SaveCheckBox, ReportDistribution::Save},
+                                                        {EmailMemberCheckBox, ReportDistribution::EmailMember},
+                                                        {EmailActiveCheckBox, ReportDistribution::EmailActive},
+                                                        {EmailContactsCheckBox, ReportDistribution::EmailContacts}}));
 }
 
 void TMemberReportForm::ReportDestCheckBoxClick() {

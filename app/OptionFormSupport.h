@@ -15,6 +15,20 @@ inline bool AnyChecked(std::initializer_list<const QCheckBox*> boxes) {
     return false;
 }
 
+// A check box and the bits it stands for.
+struct TBoxBits {
+    const QCheckBox* box;
+    int bits;
+};
+
+// The bits of the checked boxes, or-ed together.
+inline int CheckedBits(std::initializer_list<TBoxBits> boxes) {
+    int bits = 0;
+    for (const TBoxBits& entry : boxes)
+        if (IsChecked(entry.box)) bits |= entry.bits;
+    return bits;
+}
+
 // A dialog that ended without a result of its own (closed from outside)
 // counts as cancelled.
 inline int ModalResult(int execResult) { return execResult == 0 ? 2 : execResult; }

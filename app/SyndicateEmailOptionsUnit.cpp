@@ -34,12 +34,10 @@ void TEmailOptionsForm::SetEmailOptions(bool active, bool suspended, bool leaver
 }
 
 ReportDistribution TEmailOptionsForm::GetDistribution() const {
-    ReportDistribution distribution;
-    if (vornforms::IsChecked(EmailActiveCheckBox)) distribution |= ReportDistribution::EmailActive;
-    if (vornforms::IsChecked(EmailSuspendedCheckBox)) distribution |= ReportDistribution::EmailSuspended;
-    if (vornforms::IsChecked(EmailLeaversCheckBox)) distribution |= ReportDistribution::EmailLeavers;
-    if (vornforms::IsChecked(EmailContactsCheckBox)) distribution |= ReportDistribution::EmailContacts;
-    return distribution;
+    return static_cast<uint8_t>(vornforms::CheckedBits({{EmailActiveCheckBox, ReportDistribution::EmailActive},
+                                                        {EmailSuspendedCheckBox, ReportDistribution::EmailSuspended},
+                                                        {EmailLeaversCheckBox, ReportDistribution::EmailLeavers},
+                                                        {EmailContactsCheckBox, ReportDistribution::EmailContacts}}));
 }
 
 void TEmailOptionsForm::OptionCheckBoxClick() {

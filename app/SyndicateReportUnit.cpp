@@ -43,14 +43,12 @@ TSyndicateReportForm::TSyndicateReportForm(bool printersAvailable, bool mailAvai
 TSyndicateReportForm::~TSyndicateReportForm() = default;
 
 ReportDistribution TSyndicateReportForm::GetDistribution() const {
-    ReportDistribution distribution;
-    if (vornforms::IsChecked(PrintCheckBox)) distribution |= ReportDistribution::Print;
-    if (vornforms::IsChecked(SaveCheckBox)) distribution |= ReportDistribution::Save;
-    if (vornforms::IsChecked(EmailMembersCheckBox))
-        distribution |= ReportDistribution::EmailActive | ReportDistribution::EmailSuspended |
-                        ReportDistribution::EmailLeavers;
-    if (vornforms::IsChecked(EmailContactsCheckBox)) distribution |= ReportDistribution::EmailContacts;
-    return distribution;
+    return static_cast<uint8_t>(vornforms::CheckedBits(
+        {{PrintCheckBox, ReportDistribution::Print},
+         {SaveCheckBox, ReportDistribution::Save},
+         {EmailMembersCheckBox,
+          ReportDistribution::EmailActive | ReportDistribution::EmailSuspended | ReportDistribution::EmailLeavers},
+         {EmailContactsCheckBox, ReportDistribution::EmailContacts}}));
 }
 
 // The two detail boxes only mean something with the members detailed; they
