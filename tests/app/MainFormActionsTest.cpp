@@ -54,8 +54,11 @@
 #include "tests/app/dialogs/DialogScript.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/model/OpsTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
+
+using vorntest::Settle;
 
 namespace fs = std::filesystem;
 using vorn::GAMBLEDATA;
@@ -66,10 +69,6 @@ using vorntest::Cents;
 using vorntest::THistoryMark;
 using vorntest::TStatus;
 using Strings = std::vector<std::string>;
-
-void Settle() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
 
 GAMBLEDATA* Blob() {
     TMemoryStream stream;

@@ -42,28 +42,18 @@
 #include "platform/Screen.h"
 #include "tests/app/dialogs/DialogScript.h"
 #include "tests/model/ModelTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
+
+using vorntest::WaitFor;
+using vorntest::Settle;
 
 namespace fs = std::filesystem;
 using vorn::GAMBLEDATA;
 using vorn::TGamble;
 using vorn::TMember;
 using vorn::TSyndicate;
-
-bool WaitFor(const std::function<bool()>& condition, int ms = 5000) {
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > ms) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-void Settle() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
 
 TMember Member(int32_t number, const char* name, const char* surname, int64_t pence, const char* email = "") {
     return TMember(number, TDateTime(45000.0), name, surname, Currency::FromRaw(pence * 100), "", "", email, "", "",

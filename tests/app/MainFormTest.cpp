@@ -32,6 +32,9 @@
 
 namespace {
 
+using vorntest::WaitFor;
+using vorntest::Settle;
+
 // The main window with the model's points answered by the test.
 class TestForm : public TvornForm {
 public:
@@ -46,21 +49,6 @@ public:
     int openResult = prGoOn;
     std::function<void(bool&, bool&)> poll;
 };
-
-// Handles events until the condition holds or the time is up.
-bool WaitFor(const std::function<bool()>& condition, int ms = 3000) {
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > ms) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-void Settle() {
-    for (int i = 0; i < 5; ++i) QApplication::processEvents();
-}
 
 class MainFormTest : public ::testing::Test {
 protected:

@@ -25,15 +25,7 @@
 
 namespace {
 
-bool WaitFor(const std::function<bool()>& condition, int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (!condition()) {
-        if (t.elapsed() > ms) return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
+using vorntest::WaitFor;
 
 // Runs a blocking send on another thread while this one serves the socket.
 bool SendWhileServing(const std::function<bool()>& send) {

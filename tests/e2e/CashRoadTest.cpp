@@ -41,8 +41,11 @@
 #include "tests/app/dialogs/DialogScript.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/model/OpsTestSupport.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
+
+using vorntest::Settle;
 
 namespace fs = std::filesystem;
 using vorn::TGamble;
@@ -57,13 +60,6 @@ constexpr double kHour = 1.0 / 24.0;
 const QDate kToday(2024, 6, 1);
 
 const char* const kDescription = "Oxford to win the Boat race";
-
-void Settle() {
-    for (int i = 0; i < 5; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QApplication::processEvents();
-    }
-}
 
 template <typename T>
 T* Child(QDialog& dialog, const char* name) {

@@ -48,6 +48,12 @@ const std::string& RunFolder();
 // The build's run-time folder (the program's folder).
 std::string RuntimeDir();
 
+// Handles events until the condition holds; false when ms milliseconds
+// pass first.
+bool WaitFor(const std::function<bool()>& condition, int ms = 5000);
+// Handles the events already waiting, and those they post in turn.
+void Settle();
+
 // Runs act on the first modal widget that matches; when none shows within
 // ten seconds the test fails with "no dialog " + what, and a modal dialog
 // that does not match is cancelled, so a failing test cannot hang.
