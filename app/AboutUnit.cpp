@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "app/DialogFrame.h"
 #include "app/OptionFormSupport.h"
 #include "model/Game.h"
 #include "platform/Jpeg.h"
@@ -59,8 +60,7 @@ TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::T
     Label10 = ui->Label10;
     GameDetailsMemo = ui->GameDetailsMemo;
     OKButton = ui->OKButton;
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    SetDialogFrame(this);
     connect(OKButton, &QPushButton::clicked, this, [this] { done(1); });
     connect(Label9, &QLabel::linkActivated, this, [this] { Label9Click(); });
 

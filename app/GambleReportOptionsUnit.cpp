@@ -1,5 +1,6 @@
 #include "app/GambleReportOptionsUnit.h"
 
+#include "app/DialogFrame.h"
 #include "app/PrintMailAvailability.h"
 #include "app/OptionFormSupport.h"
 #include "ui_GambleReportOptionsUnit.h"
@@ -24,8 +25,7 @@ TGambleReportOptionsForm::TGambleReportOptionsForm(QWidget* owner, bool printers
     EmailContactsCheckBox = ui->EmailContactsCheckBox;
     NextButton = ui->NextButton;
     CancelButton = ui->CancelButton;
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    SetDialogFrame(this);
 
     for (QCheckBox* box : {PrintCheckBox, SaveToDiskCheckBox, EmailParticipantsCheckBox, EmailActiveCheckBox,
                            EmailSuspendedCheckBox, EmailLeaversCheckBox, EmailContactsCheckBox})

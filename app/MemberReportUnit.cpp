@@ -2,6 +2,7 @@
 
 #include "model/Member.h"
 #include "platform/RichEdit.h"
+#include "app/DialogFrame.h"
 #include "app/OptionFormSupport.h"
 #include "ui_MemberReportUnit.h"
 
@@ -23,8 +24,7 @@ TMemberReportForm::TMemberReportForm(bool mailAvailable, bool memberHasEmail, bo
     OKButton = ui->OKButton;
     CancelButton = ui->CancelButton;
     ReportRichEdit = report_.get();
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    SetDialogFrame(this);
 
     for (QCheckBox* box :
          {PrintCheckBox, SaveCheckBox, EmailMemberCheckBox, EmailActiveCheckBox, EmailContactsCheckBox})

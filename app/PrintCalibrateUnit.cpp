@@ -13,6 +13,7 @@
 #include "platform/Messages.h"
 #include "platform/Printer.h"
 #include "plugin-api/PluginApi.h"
+#include "app/DialogFrame.h"
 #include "app/OptionFormSupport.h"
 #include "platform/Screen.h"
 #include "ui_PrintCalibrateUnit.h"
@@ -99,8 +100,7 @@ TPrintCalibrateForm::TPrintCalibrateForm(int* delta, int crossX, int crossY, con
     TestPrintButton = ui->TestPrintButton;
     OKButton = ui->OKButton;
     CancelButton = ui->CancelButton;
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    SetDialogFrame(this);
 
     CrossX = crossX;
     CrossY = crossY;

@@ -1,5 +1,6 @@
 #include "app/SyndicateEmailOptionsUnit.h"
 
+#include "app/DialogFrame.h"
 #include "app/OptionFormSupport.h"
 #include "ui_SyndicateEmailOptionsUnit.h"
 
@@ -13,8 +14,7 @@ TEmailOptionsForm::TEmailOptionsForm(QWidget* owner)
     EmailContactsCheckBox = ui->EmailContactsCheckBox;
     NextButton = ui->NextButton;
     CancelButton = ui->CancelButton;
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    SetDialogFrame(this);
 
     for (QCheckBox* box : {EmailActiveCheckBox, EmailSuspendedCheckBox, EmailLeaversCheckBox, EmailContactsCheckBox})
         connect(box, &QCheckBox::stateChanged, this, [this] { OptionCheckBoxClick(); });

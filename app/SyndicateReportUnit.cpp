@@ -1,6 +1,7 @@
 #include "app/SyndicateReportUnit.h"
 
 #include "platform/RichEdit.h"
+#include "app/DialogFrame.h"
 #include "app/OptionFormSupport.h"
 #include "ui_SyndicateReportUnit.h"
 
@@ -20,8 +21,7 @@ TSyndicateReportForm::TSyndicateReportForm(bool printersAvailable, bool mailAvai
     OKButton = ui->OKButton;
     CancelButton = ui->CancelButton;
     ReportRichEdit = report_.get();
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    SetDialogFrame(this);
 
     for (QCheckBox* box : {PrintCheckBox, SaveCheckBox, EmailMembersCheckBox, EmailContactsCheckBox})
         connect(box, &QCheckBox::stateChanged, this, [this] { DistribOptionsCheckBoxClick(); });
