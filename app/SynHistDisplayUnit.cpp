@@ -23,9 +23,9 @@ namespace {
 constexpr int kDaysMax = 200;
 constexpr int kRecordsMax = 500;
 
-bool WithinLimits(const QLineEdit* edit, const TUpDown* upDown) {
+bool WithinLimits(const TUpDown* upDown) {
     int value = 0;
-    return TUpDown::ReadWholeNumber(edit->text(), value) && value >= upDown->Min() && value <= upDown->Max();
+    return upDown->TextInLimits(value);
 }
 
 }  // namespace
@@ -138,23 +138,17 @@ void THistoryDisplayForm::HistoryStringNumDaysRadioButtonClick() {
 }
 
 void THistoryDisplayForm::EditChange() {
-    OkButton->setEnabled(WithinLimits(HistStrNumRecordsEdit, HistStrNumRecordsUpDown) &&
-                         WithinLimits(HistStrNumDaysEdit, HistStrNumDaysUpDown));
+    OkButton->setEnabled(WithinLimits(HistStrNumRecordsUpDown) &&
+                         WithinLimits(HistStrNumDaysUpDown));
 }
 
-void THistoryDisplayForm::EditExit(QLineEdit* edit, TUpDown* upDown) {
-    int value = 0;
-    const bool whole = TUpDown::ReadWholeNumber(edit->text(), value);
-    if (!whole || value < upDown->Min() || value > upDown->Max())
-        upDown->SetPosition(upDown->Position());
-    else
-        upDown->SetPosition(value);
-    if (whole) OkButton->setEnabled(true);
+void THistoryDisplayForm::EditExit(TUpDown* upDown) {
+    if (upDown->TakeEditedText()) OkButton->setEnabled(true);
 }
 
-void THistoryDisplayForm::HistStrNumDaysEditExit() { EditExit(HistStrNumDaysEdit, HistStrNumDaysUpDown); }
+void THistoryDisplayForm::HistStrNumDaysEditExit() { EditExit(HistStrNumDaysUpDown); }
 
-void THistoryDisplayForm::HistStrNumRecordsEditExit() { EditExit(HistStrNumRecordsEdit, HistStrNumRecordsUpDown); }
+void THistoryDisplayForm::HistStrNumRecordsEditExit() { EditExit(HistStrNumRecordsUpDown); }
 
 void THistoryDisplayForm::EditKeyPress(QObject* sender, char& key) { EnterAsTabKeyPress(sender, key); }
 

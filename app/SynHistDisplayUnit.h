@@ -79,7 +79,7 @@ private:
     // The text's number when it is a whole number within the up-down's
     // limits, else the up-down's position.
     static int SettingOf(const QLineEdit* edit, const TUpDown* upDown);
-    void EditExit(QLineEdit* edit, TUpDown* upDown);
+    void EditExit(TUpDown* upDown);
 
     std::unique_ptr<Ui::THistoryDisplayForm> ui;
     std::unique_ptr<TRichEdit> printCopy_;

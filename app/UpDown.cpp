@@ -87,6 +87,13 @@ bool TUpDown::TextInLimits(int& value) const {
     return true;
 }
 
+bool TUpDown::TakeEditedText() {
+    int typed = 0;
+    const bool whole = associate_ && ReadWholeNumber(associate_->text(), typed);
+    SetPosition(whole && typed >= min_ && typed <= max_ ? typed : position_);
+    return whole;
+}
+
 bool TUpDown::eventFilter(QObject* watched, QEvent* event) {
     if (watched == associate_ && event->type() == QEvent::KeyPress && associate_->isEnabled()) {
         const auto* key = static_cast<QKeyEvent*>(event);

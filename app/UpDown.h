@@ -33,6 +33,11 @@ public:
     static bool ReadWholeNumber(const QString& text, int& value);
     // The text is a whole number within the limits.
     bool TextInLimits(int& value) const;
+    // The edit is being left: a whole number within the limits becomes the
+    // position (where the arrows and a later invalid entry go back to); any
+    // other text gives way to the position. Answers whether the text was a
+    // whole number, in the limits or not.
+    bool TakeEditedText();
 
     QToolButton* UpButton() const { return up_; }
     QToolButton* DownButton() const { return down_; }

@@ -139,22 +139,13 @@ void TManagerOptionsForm::AnyEditChange() {
 
 void TManagerOptionsForm::AnyEditKeyPress(QObject* sender, char& key) { EnterAsTabKeyPress(sender, key); }
 
-void TManagerOptionsForm::EditExit(QLineEdit* edit, TUpDown* upDown) {
-    int typed = 0;
-    const bool whole = TUpDown::ReadWholeNumber(edit->text(), typed);
-    if (whole && typed >= upDown->Min() && typed <= upDown->Max()) {
-        // The accepted number is where the arrows and a later invalid entry
-        // go back to.
-        upDown->SetPosition(typed);
-    } else {
-        upDown->SetPosition(upDown->Position());
-    }
-    if (whole) OKButton->setEnabled(true);
+void TManagerOptionsForm::EditExit(TUpDown* upDown) {
+    if (upDown->TakeEditedText()) OKButton->setEnabled(true);
 }
 
-void TManagerOptionsForm::HistStrNumDaysEditExit() { EditExit(HistStrNumDaysEdit, HistStrNumDaysUpDown); }
-void TManagerOptionsForm::HistStrNumRecordsEditExit() { EditExit(HistStrNumRecordsEdit, HistStrNumRecordsUpDown); }
-void TManagerOptionsForm::NumOfBackupsEditExit() { EditExit(NumOfBackupsEdit, NumOfBackupsUpDown); }
+void TManagerOptionsForm::HistStrNumDaysEditExit() { EditExit(HistStrNumDaysUpDown); }
+void TManagerOptionsForm::HistStrNumRecordsEditExit() { EditExit(HistStrNumRecordsUpDown); }
+void TManagerOptionsForm::NumOfBackupsEditExit() { EditExit(NumOfBackupsUpDown); }
 
 int TManagerOptionsForm::ValueToWrite(const TUpDown* upDown) {
     int value = 0;

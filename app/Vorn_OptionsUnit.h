@@ -68,7 +68,7 @@ protected:
 
 private:
     // The leaving rule of one edit.
-    void EditExit(QLineEdit* edit, TUpDown* upDown);
+    void EditExit(TUpDown* upDown);
     // The edit's number when it is whole and within its limits, else the
     // up-down's position: what OK may write.
     static int ValueToWrite(const TUpDown* upDown);
