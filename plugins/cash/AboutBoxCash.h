@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "plugins/lotto/shared/PluginDialogs.h"
+#include "plugins/shared/PluginDialogs.h"
 
 namespace Ui {
 class TCashAboutBox;

@@ -11,11 +11,11 @@
 #include "plugins/cash/CreateGambleUnit.h"
 #include "plugins/cash/DisplayGambleUnit.h"
 #include "plugins/cash/PurchaseTimeSelectUnit.h"
-#include "plugins/lotto/shared/ExportGuard.h"
-#include "plugins/lotto/shared/GambleDataIO.h"
-#include "plugins/lotto/shared/PluginDialogs.h"
-#include "plugins/lotto/shared/PluginIcons.h"
-#include "plugins/lotto/shared/PluginModule.h"
+#include "plugins/shared/ExportGuard.h"
+#include "plugins/shared/GambleDataIO.h"
+#include "plugins/shared/PluginDialogs.h"
+#include "plugins/shared/PluginIcons.h"
+#include "plugins/shared/PluginModule.h"
 #include "quillet/Quillet.h"
 
 using namespace vorn::plugin;

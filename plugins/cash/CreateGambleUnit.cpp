@@ -7,7 +7,7 @@
 #include "plugins/cash/CashEditText.h"
 #include "plugins/cash/CashResources.h"
 #include "platform/Messages.h"
-#include "plugins/lotto/shared/PluginModule.h"
+#include "plugins/shared/PluginModule.h"
 #include "ui_CreateGambleUnit.h"
 
 using namespace vorn::plugin;

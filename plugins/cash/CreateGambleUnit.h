@@ -8,7 +8,7 @@
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
 #include "plugin-api/PluginApi.h"
-#include "plugins/lotto/shared/PluginDialogs.h"
+#include "plugins/shared/PluginDialogs.h"
 
 namespace Ui {
 class TCreateCashGambleForm;

@@ -5,7 +5,7 @@
 #include "platform/Messages.h"
 #include "plugins/cash/CashEditText.h"
 #include "plugins/cash/Cashgambleclasses.h"
-#include "plugins/lotto/shared/PluginModule.h"
+#include "plugins/shared/PluginModule.h"
 #include "ui_DisplayGambleUnit.h"
 
 using namespace vorn::plugin;

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/Currency.h"
-#include "plugins/lotto/shared/PluginDialogs.h"
+#include "plugins/shared/PluginDialogs.h"
 
 namespace Ui {
 class TDisplayCashGambleForm;

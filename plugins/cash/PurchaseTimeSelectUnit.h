@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "platform/DateTime.h"
-#include "plugins/lotto/shared/PluginDialogs.h"
+#include "plugins/shared/PluginDialogs.h"
 
 namespace Ui {
 class TSelectRealWorldPurchaseForm;

@@ -1,4 +1,4 @@
-#include "plugins/lotto/shared/PluginModule.h"
+#include "plugins/shared/PluginModule.h"
 
 #include "platform/DynLib.h"
 #include "platform/Locale.h"

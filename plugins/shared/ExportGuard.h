@@ -11,7 +11,7 @@
 
 #include "platform/AnsiString.h"
 #include "platform/Exception.h"
-#include "plugins/lotto/shared/PluginModule.h"
+#include "plugins/shared/PluginModule.h"
 
 namespace vorn::plugin {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Exception.h"
-#include "plugins/lotto/shared/GambleDataIO.h"
+#include "plugins/shared/GambleDataIO.h"
 #include "tests/plugins/support/PluginTestSupport.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "plugins/lotto/shared/PluginIcons.h"
+#include "plugins/shared/PluginIcons.h"
 
 #include <QImage>
 

@@ -1,4 +1,4 @@
-#include "plugins/lotto/shared/PluginDialogs.h"
+#include "plugins/shared/PluginDialogs.h"
 
 #include <QDateEdit>
 #include <QFontMetrics>

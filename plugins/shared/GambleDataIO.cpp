@@ -1,4 +1,4 @@
-#include "plugins/lotto/shared/GambleDataIO.h"
+#include "plugins/shared/GambleDataIO.h"
 
 #include <cstring>
 

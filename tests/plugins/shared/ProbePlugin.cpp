@@ -3,8 +3,8 @@
 // request.
 #include <stdexcept>
 
-#include "plugins/lotto/shared/ExportGuard.h"
-#include "plugins/lotto/shared/PluginModule.h"
+#include "plugins/shared/ExportGuard.h"
+#include "plugins/shared/PluginModule.h"
 
 using namespace vorn::plugin;
 
