@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/EnterAsTab.h"
+#include "common/EnterAsTab.h"
 #include "app/MemberStringsFrame.h"
 #include "ui_MemberAddUnit.h"
 

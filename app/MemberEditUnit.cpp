@@ -4,7 +4,7 @@
 #include <QLayout>
 #include <QPushButton>
 
-#include "app/EnterAsTab.h"
+#include "common/EnterAsTab.h"
 #include "app/MemberStringsFrame.h"
 #include "app/MoneyEditRules.h"
 #include "model/Member.h"

@@ -6,7 +6,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
-#include "app/EnterAsTab.h"
+#include "common/EnterAsTab.h"
 #include "app/MoneyEditRules.h"
 #include "model/Member.h"
 #include "model/ProgramCurrency.h"

@@ -6,7 +6,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
-#include "app/EnterAsTab.h"
+#include "common/EnterAsTab.h"
 #include "app/SyndicateName.h"
 #include "platform/Messages.h"
 #include "ui_SynCreateUnit.h"

@@ -9,7 +9,7 @@
 #include <QRadioButton>
 
 #include "app/UpDown.h"
-#include "app/EnterAsTab.h"
+#include "common/EnterAsTab.h"
 #include "app/OptionFormSupport.h"
 #include "model/ReportTypes.h"
 #include "model/Syndicate.h"

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/EnterAsTab.h"
+#include "common/EnterAsTab.h"
 #include "app/UpDown.h"
 #include "app/Vorn_reg.h"
 #include "ui_Vorn_OptionsUnit.h"

@@ -2,7 +2,7 @@
 // stream readers for every record of a syndicate file.
 #include <benchmark/benchmark.h>
 
-#include "model/StreamString.h"
+#include "common/StreamString.h"
 #include "platform/Currency.h"
 #include "platform/Streams.h"
 #include "platform/StringList.h"

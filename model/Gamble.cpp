@@ -6,7 +6,7 @@
 #include "model/IconPair.h"
 #include "model/PluginBinding.h"
 #include "model/ProgramCurrency.h"
-#include "model/StreamString.h"
+#include "common/StreamString.h"
 #include "platform/Exception.h"
 #include "platform/Streams.h"
 #include "plugin-api/PluginApi.h"

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "model/StreamString.h"
+#include "common/StreamString.h"
 #include "platform/Exception.h"
 #include "platform/Streams.h"
 

@@ -10,7 +10,7 @@
 #include "app/SaveReport.h"
 #include "app/SynDetailsUnit.h"
 #include "app/SyndicateReportUnit.h"
-#include "model/EditText.h"
+#include "common/EditText.h"
 #include "model/ProgramCurrency.h"
 #include "model/ReportInternals.h"
 #include "model/Syndicate.h"

@@ -8,7 +8,7 @@
 #include "model/BoundedRead.h"
 #include "model/History.h"
 #include "model/ProgramCurrency.h"
-#include "model/StreamString.h"
+#include "common/StreamString.h"
 #include "platform/Exception.h"
 #include "platform/Messages.h"
 #include "platform/Streams.h"

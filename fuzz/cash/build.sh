@@ -19,7 +19,7 @@ sources=(
   "$here/WagerFuzzer.cpp"
   "$top/plugins/cash/Cashgambleclasses.cpp"
   "$top/plugins/cash/CashReport.cpp"
-  "$top/model/StreamString.cpp"
+  "$top/common/StreamString.cpp"
   "$top/platform/AnsiString.cpp"
   "$top/platform/Currency.cpp"
   "$top/platform/DateTime.cpp"

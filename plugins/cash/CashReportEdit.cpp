@@ -1,6 +1,6 @@
 #include "plugins/cash/CashReportEdit.h"
 
-#include "model/EditText.h"
+#include "common/EditText.h"
 #include "platform/RichEdit.h"
 
 namespace cashG {

@@ -1,6 +1,6 @@
 #include "plugins/cash/Cashgambleclasses.h"
 
-#include "model/StreamString.h"
+#include "common/StreamString.h"
 #include "platform/Exception.h"
 #include "platform/Streams.h"
 

@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "app/EnterAsTab.h"
+#include "common/EnterAsTab.h"
 
 namespace {
 

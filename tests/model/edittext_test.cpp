@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-#include "model/EditText.h"
+#include "common/EditText.h"
 
 TEST(AppendEditText, AppendsAtTheEndWhateverTheSelection) {
     QLineEdit edit;

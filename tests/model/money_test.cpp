@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/Money.h"
-#include "model/StreamString.h"
+#include "common/StreamString.h"
 #include "platform/Exception.h"
 #include "platform/Streams.h"
 #include "tests/support/TestSupport.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "model/EditText.h"
+#include "common/EditText.h"
 #include "platform/Exception.h"
 #include "platform/RichEdit.h"
 #include "tests/support/TestSupport.h"

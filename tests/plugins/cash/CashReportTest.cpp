@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "model/EditText.h"
+#include "common/EditText.h"
 #include "platform/Currency.h"
 #include "platform/RichEdit.h"
 #include "plugins/cash/CashReportEdit.h"

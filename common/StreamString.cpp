@@ -1,4 +1,4 @@
-#include "model/StreamString.h"
+#include "common/StreamString.h"
 
 #include "platform/Exception.h"
 #include "platform/Streams.h"

@@ -1,4 +1,4 @@
-#include "model/EditText.h"
+#include "common/EditText.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

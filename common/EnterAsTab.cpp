@@ -1,4 +1,4 @@
-#include "app/EnterAsTab.h"
+#include "common/EnterAsTab.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
