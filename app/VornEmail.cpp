@@ -7,7 +7,7 @@
 #include "platform/DynLib.h"
 #include "platform/Messages.h"
 #include "platform/Registry.h"
-#include "platform/mail/MailCore.h"
+#include "mail/MailCore.h"
 
 const char* const MapiLibraryName = "Mapi32.dll";
 

@@ -10,7 +10,7 @@
 
 #include "platform/AnsiString.h"
 #include "platform/StringList.h"
-#include "platform/mail/VornMapi.h"
+#include "mail/VornMapi.h"
 
 // The mail library's file name, looked for in the program's folder.
 extern const char* const MapiLibraryName;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/mail/MailCore.h"
+#include "mail/MailCore.h"
 #include "tests/mail/MimeDecode.h"
 
 using namespace vmail;

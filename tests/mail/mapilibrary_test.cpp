@@ -27,7 +27,7 @@
 #include "platform/DynLib.h"
 #include "platform/Messages.h"
 #include "platform/Registry.h"
-#include "platform/mail/MailCore.h"
+#include "mail/MailCore.h"
 #include "tests/mail/MimeDecode.h"
 #include "tests/mail/SmtpSink.h"
 #include "tests/support/TestSupport.h"

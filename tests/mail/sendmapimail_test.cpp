@@ -14,7 +14,7 @@
 #include "platform/DynLib.h"
 #include "platform/Messages.h"
 #include "platform/Registry.h"
-#include "platform/mail/MailCore.h"
+#include "mail/MailCore.h"
 #include "tests/mail/FakeMapiLog.h"
 #include "tests/support/TestSupport.h"
 

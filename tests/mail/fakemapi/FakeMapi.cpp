@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/mail/VornMapi.h"
+#include "mail/VornMapi.h"
 #include "tests/mail/FakeMapiLog.h"
 
 #define EXPORT extern "C" __attribute__((visibility("default")))

@@ -20,7 +20,7 @@
 #include "platform/Messages.h"
 #include "platform/Registry.h"
 #include "platform/RichEdit.h"
-#include "platform/mail/MailCore.h"
+#include "mail/MailCore.h"
 #include "tests/mail/MimeDecode.h"
 #include "tests/mail/SmtpSink.h"
 #include "tests/model/reports/ReportTestSupport.h"

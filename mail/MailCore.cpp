@@ -1,4 +1,4 @@
-#include "platform/mail/MailCore.h"
+#include "mail/MailCore.h"
 
 #include <QTimeZone>
 #include <cstdio>

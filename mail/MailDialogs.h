@@ -7,7 +7,7 @@
 #include <QString>
 #include <vector>
 
-#include "platform/mail/MailCore.h"
+#include "mail/MailCore.h"
 
 class QWidget;
 

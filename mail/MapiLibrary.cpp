@@ -13,10 +13,10 @@
 
 #include "platform/AnsiString.h"
 #include "platform/Messages.h"
-#include "platform/mail/MailCore.h"
-#include "platform/mail/MailDialogs.h"
-#include "platform/mail/MailTransport.h"
-#include "platform/mail/VornMapi.h"
+#include "mail/MailCore.h"
+#include "mail/MailDialogs.h"
+#include "mail/MailTransport.h"
+#include "mail/VornMapi.h"
 
 #define MAPI_EXPORT extern "C" __attribute__((visibility("default")))
 

@@ -1,4 +1,4 @@
-#include "platform/mail/MailTransport.h"
+#include "mail/MailTransport.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <QSysInfo>
 
 #include "platform/Registry.h"
-#include "platform/mail/MailCore.h"
+#include "mail/MailCore.h"
 
 namespace vmail {
 

@@ -1,4 +1,4 @@
-#include "platform/mail/MailDialogs.h"
+#include "mail/MailDialogs.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/mail/VornMapi.h"
+#include "mail/VornMapi.h"
 
 namespace vmail {
 
