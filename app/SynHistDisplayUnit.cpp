@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/UpDown.h"
+#include "platform/UpDown.h"
 #include "common/EnterAsTab.h"
 #include "app/OptionFormSupport.h"
 #include "model/ReportTypes.h"

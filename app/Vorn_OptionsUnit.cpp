@@ -10,7 +10,7 @@
 #include <QRadioButton>
 
 #include "common/EnterAsTab.h"
-#include "app/UpDown.h"
+#include "platform/UpDown.h"
 #include "app/Vorn_reg.h"
 #include "ui_Vorn_OptionsUnit.h"
 

@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "app/UpDown.h"
+#include "platform/UpDown.h"
 #include "app/Vorn_OptionsUnit.h"
 #include "app/Vorn_reg.h"
 #include "platform/Messages.h"

@@ -15,7 +15,7 @@
 #include <QToolButton>
 #include <optional>
 
-#include "app/UpDown.h"
+#include "platform/UpDown.h"
 #include "app/PrintMailAvailability.h"
 #include "app/SynHistDisplayUnit.h"
 #include "model/ReportTypes.h"
