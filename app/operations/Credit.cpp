@@ -1,12 +1,12 @@
 // The credit operations of the syndicate: crediting members one by one,
 // subscriptions, sharing a credit between groups and withdrawing from them.
 #include <QCheckBox>
-#include <QWidget>
 
 #include "app/CreditAddUnit.h"
 #include "app/CreditWithdrawUnit.h"
 #include "app/MemberCreditUnit.h"
 #include "app/SynSubsAmountUnit.h"
+#include "app/operations/OperationSupport.h"
 #include "model/EqualShare.h"
 #include "model/MemberWalks.h"
 #include "model/Money.h"

@@ -1,10 +1,10 @@
 // The life of a gamble after it was played: purchase, tickets, display,
-// collection of winnings, cancellation, confirmation and the refresh of the
-// status of a library's gambles.
+// collection of winnings, cancellation, confirmation and its report.
 #include <QScopeGuard>
 
 #include "app/GambleReportOptionsUnit.h"
 #include "app/PrintMailAvailability.h"
+#include "app/operations/OperationSupport.h"
 #include "model/EqualShare.h"
 #include "model/MemberWalks.h"
 #include "model/OperationTexts.h"
@@ -30,17 +30,6 @@ std::vector<TMember> PlayersUpdated(const std::vector<TMember>& members, const T
 }
 
 }  // namespace
-
-void TSyndicate::CheckPlayersPresent(const TGamble& gamble) const {
-    for (int32_t number : gamble.GetPlayers())
-        if (!FindMemberByNumber(Members, number)) throw Exception(MissingPlayerMessage(number));
-}
-
-int TSyndicate::FindGambleByName(const AnsiString& name) const {
-    for (size_t i = 0; i < Gambles.size(); ++i)
-        if (Gambles[i].GetName() == name) return static_cast<int>(i);
-    return -1;
-}
 
 bool TSyndicate::PurchaseGamble(int index) {
     if (!ValidGambleIndex(index)) return false;
@@ -70,21 +59,6 @@ bool TSyndicate::DisplayGamble(int index, uint8_t& changed, uint8_t& gameStatus)
     if (gamesUpdated != 0 && RefreshGamblesOfLibrary(Gambles[index].GetPluginPath(), false, static_cast<unsigned>(index)))
         changed = 1;
     return true;
-}
-
-bool TSyndicate::RefreshGamblesOfLibrary(const AnsiString& pluginPath, bool all, unsigned exceptIndex) {
-    if (!all && exceptIndex >= Gambles.size())
-        throw Exception("Miss Index in Refresh gambles of libname is out of range!");
-    bool changed = false;
-    for (size_t i = 0; i < Gambles.size(); ++i) {
-        if (!all && i == exceptIndex) continue;
-        TGamble& gamble = Gambles[i];
-        if (gamble.GetPluginPath() != pluginPath) continue;
-        const uint8_t before = gamble.GetStatus();
-        gamble.UpdateStatus();
-        if (gamble.GetStatus() != before) changed = true;
-    }
-    return changed;
 }
 
 bool TSyndicate::CollectGambleWinnings(int index, uint8_t& gamesUpdated, uint8_t& dataChanged, uint8_t& gameStatus) {

@@ -1,76 +1,18 @@
-// The member operations of the syndicate: adding, editing, suspending,
-// reinstating and removing members, and the counts over them.
-#include <QWidget>
-#include <algorithm>
-#include <functional>
-
+// The member operations of the syndicate that open dialogs: adding, editing
+// and removing members, and the documents of the leaving flow.
 #include "app/MemberAddUnit.h"
 #include "app/MemberEditUnit.h"
 #include "app/MemberRemoveUnit.h"
+#include "app/operations/OperationSupport.h"
 #include "model/EqualShare.h"
-#include "model/MemberWalks.h"
 #include "model/OperationTexts.h"
 #include "model/PluginBinding.h"
-#include "model/ProgramCurrency.h"
 #include "model/Syndicate.h"
-#include "platform/Application.h"
 #include "platform/Exception.h"
 #include "platform/Messages.h"
 #include "platform/RichEdit.h"
 
 namespace vorn {
-
-void RepaintMainWindow() {
-    if (QWidget* form = Application()->MainForm(); form && form->isVisible()) form->repaint();
-}
-
-// ---- counts and queries ----
-
-int TSyndicate::GetActiveCount() const {
-    return static_cast<int>(std::count_if(Members.begin(), Members.end(), std::mem_fn(&TMember::IsActive)));
-}
-
-int TSyndicate::GetSuspendedCount() const {
-    return static_cast<int>(std::count_if(Members.begin(), Members.end(), std::mem_fn(&TMember::IsSuspended)));
-}
-
-int TSyndicate::GetLeavingCount() const {
-    return static_cast<int>(std::count_if(Members.begin(), Members.end(), std::mem_fn(&TMember::IsLeaving)));
-}
-
-bool TSyndicate::HasActiveMembers() const {
-    return std::any_of(Members.begin(), Members.end(), std::mem_fn(&TMember::IsActive));
-}
-
-bool TSyndicate::HasSuspendedMembers() const {
-    return std::any_of(Members.begin(), Members.end(), std::mem_fn(&TMember::IsSuspended));
-}
-
-bool TSyndicate::HasLeavingMembers() const {
-    return std::any_of(Members.begin(), Members.end(), std::mem_fn(&TMember::IsLeaving));
-}
-
-TMember* TSyndicate::FindMemberByNumber(std::vector<TMember>& members, int32_t number) {
-    for (TMember& member : members)
-        if (member.GetNumber() == number) return &member;
-    return nullptr;
-}
-
-const TMember* TSyndicate::FindMemberByNumber(const std::vector<TMember>& members, int32_t number) {
-    for (const TMember& member : members)
-        if (member.GetNumber() == number) return &member;
-    return nullptr;
-}
-
-void TSyndicate::GetRemovableLeavers(std::vector<int>& indexes) const {
-    indexes.clear();
-    for (size_t i = 0; i < Members.size(); ++i)
-        if (Members[i].IsLeaving() && Members[i].GetPlayCount() == 0) indexes.push_back(static_cast<int>(i));
-}
-
-void TSyndicate::CreditActiveMembers(Currency amount) {
-    Members = Credited(Members, foGroupCredit{amount, true, false, false});
-}
 
 // ---- adding and editing ----
 
@@ -108,30 +50,6 @@ bool TSyndicate::EditMember(int index) {
     }
     AddHistory("(" + MemberNumberText(member.GetNumber()) + ") " + member.GetFullName() + "'s details altered.");
     return true;
-}
-
-// ---- status ----
-
-void TSyndicate::SuspendMember(int index, bool& changed) {
-    changed = false;
-    if (!ValidMemberIndex(index)) return;
-    TMember& member = Members[index];
-    if (member.IsSuspended()) return;
-    member.SetSuspended(true);
-    changed = true;
-    AddHistory("Member : (" + MemberNumberText(member.GetNumber()) + ") " + member.GetFullName() + ", was suspended");
-    Modified = true;
-}
-
-void TSyndicate::ReinstateMember(int index, bool& changed) {
-    changed = false;
-    if (!ValidMemberIndex(index)) return;
-    TMember& member = Members[index];
-    if (!member.Reinstate()) return;
-    changed = true;
-    AddHistory("Member : (" + MemberNumberText(member.GetNumber()) + ") " + member.GetFullName() +
-               ", was re-instated as an active member.");
-    Modified = true;
 }
 
 // ---- removal ----
@@ -185,16 +103,6 @@ bool TSyndicate::RemoveMember(int index, bool& flaggedLeaving) {
     Modified = true;
     ShareCashSumAmongActive();
     return true;
-}
-
-void TSyndicate::ShareCashSumAmongActive() {
-    const foGroupCredit active{Currency(), true, false, false};
-    const int64_t n = active.Count(Members);
-    if (n == 0) return;
-    const TEqualShare out = PayOutEqually(Currency(), IndivisibleCashSum, n, ProgramCurrencyDigits());
-    if (out.Share == Currency()) return;
-    CreditActiveMembers(out.Share);
-    IndivisibleCashSum = out.CashSum;
 }
 
 // A document that cannot be made is reported and the leaving dialog shows

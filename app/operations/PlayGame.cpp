@@ -1,6 +1,7 @@
 // Playing a new gamble: the game's plug-in composes the entry for the chosen
 // players, and the syndicate charges its cost to them in equal shares.
 #include "app/MemberPlaySelUnit.h"
+#include "app/operations/OperationSupport.h"
 #include "model/EqualShare.h"
 #include "model/Game.h"
 #include "model/MemberWalks.h"
@@ -8,12 +9,11 @@
 #include "model/PluginBinding.h"
 #include "model/ProgramCurrency.h"
 #include "model/Syndicate.h"
+#include "platform/Application.h"
 #include "platform/Messages.h"
 #include "plugin-api/PluginApi.h"
 
 namespace vorn {
-
-TSyndicate* ActiveSyndicate = nullptr;
 
 namespace {
 
@@ -56,31 +56,6 @@ private:
 };
 
 }  // namespace
-
-bool CheckGambleName(AnsiString* name) {
-    // Called from inside a plug-in: nothing may be thrown back into it.
-    try {
-        if (!ActiveSyndicate || !name) return false;
-        if (ActiveSyndicate->GambleNameExists(*name)) {
-            MessageBeep();
-            MessageDlg("A gamble with the name \"" + *name + "\" already exists.", mtWarning, mbOK);
-            return false;
-        }
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-bool TSyndicate::GambleNameExists(const AnsiString& name) const { return FindGambleByName(name) >= 0; }
-
-void TSyndicate::StakePlayers(const std::vector<int32_t>& players, Currency stake, std::vector<TMember>& members) {
-    for (int32_t number : players) {
-        TMember* member = FindMemberByNumber(members, number);
-        if (!member) throw Exception(MissingPlayerMessage(number));
-        member->PlayNewGamble(stake);
-    }
-}
 
 bool TSyndicate::PlayGame(TGame* game) {
     if (!game) return false;
