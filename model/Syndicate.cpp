@@ -154,7 +154,12 @@ void TSyndicate::Read(TStream* stream) {
 
 std::unique_ptr<TSyndicate> TSyndicate::ReadFile(const AnsiString& fileName) {
     TFileStream file(fileName, fmOpenRead | fmShareExclusive);
-    return std::make_unique<TSyndicate>(&file);
+    // The records are read field by field: from memory, not one system call
+    // each. The file stays held until the whole syndicate is read.
+    TMemoryStream bytes;
+    bytes.CopyFrom(file, 0);
+    bytes.SetPosition(0);
+    return std::make_unique<TSyndicate>(&bytes);
 }
 
 TSyndicate::~TSyndicate() = default;
