@@ -27,7 +27,7 @@ if [ "${1:-}" = "run" ]; then
   export QT_QPA_PLATFORM=offscreen
   export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}"
   export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-  "$build/fuzz/syndicate_reader_fuzz" "$work" "$top/fuzz/seeds" \
+  "$build/fuzz/syndicate_reader_fuzz" "$work" "$top/fuzz/syndicate/corpus" \
     -max_total_time="$seconds" -rss_limit_mb=2048 -malloc_limit_mb=512 -timeout=10 \
     -artifact_prefix="$findings/" -print_final_stats=1 "${@:3}"
 fi

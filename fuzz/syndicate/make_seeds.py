@@ -59,7 +59,7 @@ seeds = {
         cash=-3, next_number=8, sort=b"\x05\x03\x00\x01"),
 }
 
-os.makedirs(os.path.join(HERE, "seeds"), exist_ok=True)
+os.makedirs(os.path.join(HERE, "corpus"), exist_ok=True)
 for name, data in seeds.items():
-    with open(os.path.join(HERE, "seeds", name), "wb") as f:
+    with open(os.path.join(HERE, "corpus", name), "wb") as f:
         f.write(data)
