@@ -28,8 +28,8 @@
 #include "platform/Messages.h"
 #include "platform/Registry.h"
 #include "mail/MailCore.h"
-#include "tests/mail/MimeDecode.h"
-#include "tests/mail/SmtpSink.h"
+#include "tests/support/MimeDecode.h"
+#include "tests/support/SmtpSink.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

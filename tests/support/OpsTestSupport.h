@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/Syndicate.h"
-#include "tests/app/dialogs/DialogTestSupport.h"
+#include "tests/support/DialogTestSupport.h"
 
 namespace vorn {
 

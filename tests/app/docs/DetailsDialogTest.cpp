@@ -11,8 +11,8 @@
 #include "app/SynDetailsUnit.h"
 #include "model/Syndicate.h"
 #include "platform/Messages.h"
-#include "tests/model/ModelTestSupport.h"
-#include "tests/model/reports/ReportTestSupport.h"
+#include "tests/support/ModelTestSupport.h"
+#include "tests/support/ReportTestSupport.h"
 
 using namespace vorntest;
 

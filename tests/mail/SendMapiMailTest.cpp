@@ -15,7 +15,7 @@
 #include "platform/Messages.h"
 #include "platform/Registry.h"
 #include "mail/MailCore.h"
-#include "tests/mail/FakeMapiLog.h"
+#include "tests/support/FakeMapiLog.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/model/reports/ReportTestSupport.h"
+#include "tests/support/ReportTestSupport.h"
 
 #include <QFont>
 #include <QTextBlock>
@@ -6,7 +6,7 @@
 #include <QTextFragment>
 
 #include "model/Storable.h"
-#include "tests/model/ModelTestSupport.h"
+#include "tests/support/ModelTestSupport.h"
 #include "platform/RichEdit.h"
 #include "platform/StringList.h"
 #include "platform/Streams.h"

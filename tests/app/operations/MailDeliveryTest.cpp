@@ -21,9 +21,9 @@
 #include "platform/Registry.h"
 #include "platform/RichEdit.h"
 #include "mail/MailCore.h"
-#include "tests/mail/MimeDecode.h"
-#include "tests/mail/SmtpSink.h"
-#include "tests/model/reports/ReportTestSupport.h"
+#include "tests/support/MimeDecode.h"
+#include "tests/support/SmtpSink.h"
+#include "tests/support/ReportTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 using namespace vorntest;

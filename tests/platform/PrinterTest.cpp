@@ -11,8 +11,8 @@
 #include <stdexcept>
 
 #include "platform/Printer.h"
-#include "tests/printing/PdfSupport.h"
-#include "tests/printing/PrinterFixture.h"
+#include "tests/support/PdfSupport.h"
+#include "tests/support/PrinterFixture.h"
 
 using vorntest::PdfPrinterTest;
 

@@ -23,9 +23,9 @@
 #include "platform/Streams.h"
 #include "plugin-api/PluginApi.h"
 #include "quillet/Quillet.h"
-#include "tests/app/dialogs/DialogScript.h"
-#include "tests/model/ModelTestSupport.h"
-#include "tests/model/OpsTestSupport.h"
+#include "tests/support/DialogScript.h"
+#include "tests/support/ModelTestSupport.h"
+#include "tests/support/OpsTestSupport.h"
 
 using vorn::TGamble;
 using vorn::TMember;

@@ -1,4 +1,4 @@
-#include "tests/mail/SmtpSink.h"
+#include "tests/support/SmtpSink.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "tests/printing/PdfSupport.h"
+#include "tests/support/PdfSupport.h"
 
 #include <QProcess>
 #include <QRegularExpression>

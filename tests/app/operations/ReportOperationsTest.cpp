@@ -22,11 +22,11 @@
 #include "platform/Messages.h"
 #include "platform/Printer.h"
 #include "platform/RichEdit.h"
-#include "tests/mail/FakeMapiLog.h"
-#include "tests/model/ModelTestSupport.h"
-#include "tests/model/reports/ReportTestSupport.h"
-#include "tests/printing/PdfSupport.h"
-#include "tests/printing/PrinterFixture.h"
+#include "tests/support/FakeMapiLog.h"
+#include "tests/support/ModelTestSupport.h"
+#include "tests/support/ReportTestSupport.h"
+#include "tests/support/PdfSupport.h"
+#include "tests/support/PrinterFixture.h"
 
 using namespace vorntest;
 

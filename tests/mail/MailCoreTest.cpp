@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "mail/MailCore.h"
-#include "tests/mail/MimeDecode.h"
+#include "tests/support/MimeDecode.h"
 
 using namespace vmail;
 

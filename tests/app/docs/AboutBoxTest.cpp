@@ -13,8 +13,8 @@
 #include "model/Game.h"
 #include "platform/Jpeg.h"
 #include "platform/Messages.h"
-#include "tests/model/ModelTestSupport.h"
-#include "tests/model/reports/ReportTestSupport.h"
+#include "tests/support/ModelTestSupport.h"
+#include "tests/support/ReportTestSupport.h"
 
 using namespace vorntest;
 

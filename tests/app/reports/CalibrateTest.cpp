@@ -15,8 +15,8 @@
 #include "app/PrintCalibrateUnit.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"
-#include "tests/printing/PdfSupport.h"
-#include "tests/printing/PrinterFixture.h"
+#include "tests/support/PdfSupport.h"
+#include "tests/support/PrinterFixture.h"
 
 namespace {
 

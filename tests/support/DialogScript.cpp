@@ -1,4 +1,4 @@
-#include "tests/app/dialogs/DialogScript.h"
+#include "tests/support/DialogScript.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -16,9 +16,9 @@
 #include "model/PluginBinding.h"
 #include "platform/DynLib.h"
 #include "platform/Messages.h"
-#include "tests/app/dialogs/DialogScript.h"
-#include "tests/model/ModelTestSupport.h"
-#include "tests/model/OpsTestSupport.h"
+#include "tests/support/DialogScript.h"
+#include "tests/support/ModelTestSupport.h"
+#include "tests/support/OpsTestSupport.h"
 
 using vorn::GAMBLEDATA;
 using vorn::TGamble;

@@ -11,8 +11,8 @@
 #include "app/REPrint.h"
 #include "platform/Printer.h"
 #include "platform/RichEdit.h"
-#include "tests/printing/PdfSupport.h"
-#include "tests/printing/PrinterFixture.h"
+#include "tests/support/PdfSupport.h"
+#include "tests/support/PrinterFixture.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "platform/Exception.h"
 #include "platform/Messages.h"
 #include "platform/RichEdit.h"
-#include "tests/model/ModelTestSupport.h"
-#include "tests/model/reports/ReportTestSupport.h"
+#include "tests/support/ModelTestSupport.h"
+#include "tests/support/ReportTestSupport.h"
 
 using namespace vorntest;
 

@@ -11,8 +11,8 @@
 #include "app/CreditWithdrawUnit.h"
 #include "app/MemberCreditUnit.h"
 #include "app/SynSubsAmountUnit.h"
-#include "tests/app/dialogs/DialogScript.h"
-#include "tests/model/OpsTestSupport.h"
+#include "tests/support/DialogScript.h"
+#include "tests/support/OpsTestSupport.h"
 
 using vorn::TSyndicate;
 using vorntest::Cents;

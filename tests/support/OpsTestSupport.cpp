@@ -1,4 +1,4 @@
-#include "tests/model/OpsTestSupport.h"
+#include "tests/support/OpsTestSupport.h"
 
 #include <stdexcept>
 
