@@ -16,8 +16,15 @@ function(find_forbidden_includes root folder forbidden out)
   list(SORT files)
   string(JOIN "|" alternatives ${forbidden})
   foreach(file IN LISTS files)
+    # One list item a line: the characters that CMake lists treat specially
+    # are masked first (only include lines are looked at).
+    file(READ "${root}/${file}" text)
+    string(REPLACE ";" "_" text "${text}")
+    string(REPLACE "[" "_" text "${text}")
+    string(REPLACE "]" "_" text "${text}")
+    string(REPLACE "\\" "_" text "${text}")
+    string(REPLACE "\n" ";" all_lines "${text}")
     set(number 0)
-    file(STRINGS "${root}/${file}" all_lines)
     foreach(line IN LISTS all_lines)
       math(EXPR number "${number} + 1")
       if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*[<\"](${alternatives})/")
@@ -40,13 +47,14 @@ if(DEFINED SELF_TEST_DIR)
   file(WRITE "${tree}/plugins/lotto/Draw.cpp"
     "#include \"plugins/shared/PluginIcons.h\"\n#include \"model/Syndicate.h\"\n// model/ and app/ in a comment\n")
   file(WRITE "${tree}/plugins/shared/Slip.h" "#pragma once\n  #  include <app/MainForm.h>\n")
-  file(WRITE "${tree}/model/Gamble.cpp" "#include \"model/Gamble.h\"\n#include \"app/REPrint.h\"\n")
+  file(WRITE "${tree}/model/Gamble.cpp"
+    "#include \"model/Gamble.h\"\nint a[2]; const char* b = \"[x\\\\\"; // ]\n#include \"app/REPrint.h\"\n")
   file(WRITE "${tree}/app/MainForm.cpp" "#include \"model/Syndicate.h\"\n#include \"app/MainForm.h\"\n")
   check_layers("${tree}" found)
   set(expected
     "plugins/lotto/Draw.cpp:2: #include \"model/Syndicate.h\""
     "plugins/shared/Slip.h:2:   #  include <app/MainForm.h>"
-    "model/Gamble.cpp:2: #include \"app/REPrint.h\"")
+    "model/Gamble.cpp:3: #include \"app/REPrint.h\"")
   if(NOT found STREQUAL expected)
     string(JOIN "\n  " shown ${found})
     message(FATAL_ERROR "the check found:\n  ${shown}")
