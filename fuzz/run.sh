@@ -14,13 +14,12 @@ build="${VORN_FUZZ_BUILD:-$top/build-fuzz}"
 cc="${CC:-clang}"
 cxx="${CXX:-clang++}"
 command -v "$cxx" >/dev/null || { cc=clang-14; cxx=clang++-14; }
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+source "$top/scripts/ccache.sh"
 CC="$cc" CXX="$cxx" cmake -S "$top" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVORN_BUILD_FUZZ=ON -DVORN_SANITIZE=ON -DVORN_WERROR=OFF \
   -DVORN_BUILD_TESTS=OFF -DVORN_BUILD_BENCH=OFF \
-  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" "${launcher[@]}" >/dev/null
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" "${compiler_launcher[@]}" >/dev/null
 
 name="${1:-}"
 if [ -z "$name" ]; then
