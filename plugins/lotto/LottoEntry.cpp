@@ -1,5 +1,6 @@
 #include "plugins/lotto/LottoEntry.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "common/StreamString.h"
@@ -159,8 +160,9 @@ void TEntry::Write(TStream* stream) const {
 int32_t TEntry::LastDraw() const {
     if (!IsPurchased) return 0;
     const int64_t last = int64_t{FirstDraw} + 2 * int64_t{Weeks} - (PlaysBothDays() ? 1 : 2);
-    // A damaged first draw near the top of the range must not wrap around.
-    return last > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(last);
+    // A damaged first draw near either end of the range must not wrap around.
+    return static_cast<int32_t>(std::clamp<int64_t>(last, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
 }
 
 uint8_t TEntry::GetStatus(TEntryStatusSource& games) const {

@@ -272,6 +272,9 @@ TEST(LottoEntryTest, CostLineNumbersAndLastDraw) {
     EXPECT_EQ(bought.LastDraw(), 1003);
     bought.FirstDraw = std::numeric_limits<int32_t>::max();
     EXPECT_EQ(bought.LastDraw(), std::numeric_limits<int32_t>::max());
+    bought.FirstDraw = std::numeric_limits<int32_t>::min();
+    bought.Weeks = 0;
+    EXPECT_EQ(bought.LastDraw(), std::numeric_limits<int32_t>::min());
 }
 
 // Games that answer fixed status bits and count the questions.
