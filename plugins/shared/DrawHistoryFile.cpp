@@ -7,6 +7,12 @@
 
 namespace vorn::plugin {
 
+namespace {
+// No draw history comes near this size (a century of draws is well below a
+// megabyte); a larger file is not one.
+constexpr int64_t kLargestHistory = 64 << 20;
+}  // namespace
+
 TDrawHistoryFile::TDrawHistoryFile(const AnsiString& gamesFolder, const TDrawHistoryFormat& format)
     : folder_(gamesFolder), format_(format) {
     if (format_.SmallestRecord < 1) format_.SmallestRecord = 1;
@@ -23,8 +29,16 @@ THistoryState TDrawHistoryFile::Read(const TRecordReader& readRecord) {
     recordCount_ = 0;
     if (!FileExists(Path())) return state_ = THistoryState::Missing;
     try {
-        TFileStream file(Path(), fmOpenRead | fmShareExclusive);
-        return state_ = ReadFrame(file, readRecord);
+        // The file is held exclusively while it is taken into memory in one
+        // read; the records are parsed from there.
+        TMemoryStream bytes;
+        {
+            TFileStream file(Path(), fmOpenRead | fmShareExclusive);
+            if (file.Size() > kLargestHistory) return state_ = THistoryState::Damaged;
+            bytes.CopyFrom(file, 0);
+        }
+        bytes.SetPosition(0);
+        return state_ = ReadFrame(bytes, readRecord);
     } catch (const EFOpenError&) {
         return state_ = THistoryState::CannotOpen;
     } catch (...) {

@@ -112,6 +112,27 @@ TEST_F(DrawHistoryFileTest, AFileNotReadSoundlyIsNeverReplaced) {
     }
 }
 
+TEST_F(DrawHistoryFileTest, EveryCutOfAValidFileIsDamaged) {
+    const std::vector<uint8_t> whole = Hex(std::string(kHead) + " 02 00 00 00 AA BB | 02 00 00 00 | 01 00 00 00 02 00 00 00");
+    for (size_t cut = 0; cut < whole.size(); ++cut) {
+        vorntest::WriteFileBytes(File(), std::vector<uint8_t>(whole.begin(), whole.begin() + cut));
+        TDrawHistoryFile file(dir_.Folder(), kFormat);
+        EXPECT_EQ(Read(file), THistoryState::Damaged) << "cut at " << cut;
+        EXPECT_FALSE(file.MayWrite());
+    }
+}
+
+TEST_F(DrawHistoryFileTest, AFileFarLargerThanAnyHistoryIsNotOne) {
+    Put(std::string(kHead) + " 00 00 00 00 01 00 00 00 05 00 00 00");
+    const uintmax_t size = (64u << 20) + 1;
+    std::filesystem::resize_file(File(), size);  // sparse: costs no disk
+    TDrawHistoryFile file(dir_.Folder(), kFormat);
+    EXPECT_EQ(Read(file), THistoryState::Damaged);
+    EXPECT_TRUE(values_.empty());
+    EXPECT_EQ(Write(file, {1}), THistoryWrite::Refused);
+    EXPECT_EQ(std::filesystem::file_size(File()), size);
+}
+
 TEST_F(DrawHistoryFileTest, ARecordThatCannotBeReadMakesTheFileDamaged) {
     // Records of 1 or 5 bytes: the count passes the bound of the shortest
     // record, but the second record is cut.
