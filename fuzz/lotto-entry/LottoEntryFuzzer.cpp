@@ -2,8 +2,6 @@
 // with the framework's exception or gives an entry that survives its own
 // rewrite and everything the plug-in asks of an entry: cost, line access,
 // last draw, status, wins and their texts, and the calendar over its dates.
-#include <optional>
-
 #include "fuzz/LottoFuzzSupport.h"
 #include "platform/Exception.h"
 #include "plugins/lotto/DrawCalendar.h"
@@ -61,13 +59,8 @@ void Exercise(const lotto::TEntry& entry, uint8_t seed) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    TMemoryStream stream = lottofuzz::StreamOf(data, size);
-    std::optional<lotto::TEntry> entry;
-    try {
-        entry.emplace(&stream);
-    } catch (const Exception&) {
-        return 0;
-    }
+    const std::optional<lotto::TEntry> entry = lottofuzz::TryReadOf<lotto::TEntry>(data, size);
+    if (!entry) return 0;
     lottofuzz::CheckRewrite(*entry);
     Exercise(*entry, size > 0 ? data[0] : 0);
     return 0;

@@ -3,7 +3,6 @@
 // gives a storer whose lists are in step, that survives its own rewrite and
 // its appending to itself, and that renders into a rich-edit control.
 #include <QGuiApplication>
-#include <optional>
 
 #include "fuzz/LottoFuzzSupport.h"
 #include "platform/Exception.h"
@@ -23,13 +22,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    TMemoryStream stream = lottofuzz::StreamOf(data, size);
-    std::optional<lotto::TReportStorer> storer;
-    try {
-        storer.emplace(&stream);
-    } catch (const Exception&) {
-        return 0;
-    }
+    const std::optional<lotto::TReportStorer> storer = lottofuzz::TryReadOf<lotto::TReportStorer>(data, size);
+    if (!storer) return 0;
     const size_t items = storer->NewParagraph.size();
     if (storer->Styles.size() != items || storer->Sizes.size() != items ||
         static_cast<size_t>(storer->Texts.Count()) != items)

@@ -2,20 +2,12 @@
 // of a typed or pasted line. A template either is refused with the
 // framework's exception or survives its own rewrite with only valid lines;
 // a text either reads as a valid line or raises the framework's exception.
-#include <optional>
-
 #include "fuzz/LottoFuzzSupport.h"
 #include "platform/Exception.h"
 #include "plugins/lotto/LottoEntry.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    TMemoryStream stream = lottofuzz::StreamOf(data, size);
-    std::optional<lotto::TBasicEntry> entry;
-    try {
-        entry.emplace(&stream);
-    } catch (const Exception&) {
-    }
-    if (entry) {
+    if (const std::optional<lotto::TBasicEntry> entry = lottofuzz::TryReadOf<lotto::TBasicEntry>(data, size)) {
         lottofuzz::CheckRewrite(*entry);
         for (int64_t n = 1; n <= entry->LineCount(); ++n)
             if (!entry->GetLine(static_cast<int>(n)).first.IsValid()) std::abort();

@@ -112,4 +112,9 @@ TDateTime DrawDateOfNumber(int64_t draw) {
 TDateTime DrawDateOf(int32_t draw) { return DrawDateOfNumber(draw); }
 TDateTime ExtraDrawDateOf(int32_t extraDraw) { return DrawDateOfNumber(static_cast<int64_t>(extraDraw) + kExtraOffset); }
 
+std::optional<TDrawRange> ExtraRangeOfDraws(int32_t from, int32_t to) {
+    if (from > to || to <= kExtraOffset) return std::nullopt;
+    return TDrawRange{from > kExtraOffset ? from - kExtraOffset : 1, to - kExtraOffset};
+}
+
 }  // namespace lotto

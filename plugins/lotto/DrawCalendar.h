@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "platform/DateTime.h"
 
@@ -48,5 +49,17 @@ int32_t ExtraDrawNumberOfDate(TDateTime moment);
 // draw n's is that of Lotto draw n + 510.
 TDateTime DrawDateOf(int32_t draw);
 TDateTime ExtraDrawDateOf(int32_t extraDraw);
+
+// A range of draw numbers, both ends included.
+struct TDrawRange {
+    int32_t From = 0;
+    int32_t To = 0;
+    friend bool operator==(const TDrawRange&, const TDrawRange&) = default;
+};
+// The Extra draws held with the Lotto draws from..to: the range less 510 at
+// both ends, its start raised to Extra draw 1. None when the Lotto range is
+// empty or ends before the first Extra draw, so that a check of such a range
+// checks no Extra draw outside it.
+std::optional<TDrawRange> ExtraRangeOfDraws(int32_t from, int32_t to);
 
 }  // namespace lotto

@@ -134,6 +134,8 @@ TEntry::TEntry(TStream* stream) : TBasicEntry(stream), History(stream) {
     const int64_t blockEnd = BlockEnd(stream, kEntryFields);
     NextDrawToCheck = stream->ReadInt32();
     FirstDraw = stream->ReadInt32();
+    for (int32_t draw : {NextDrawToCheck, FirstDraw})
+        if (draw < 0 || draw > kMostDrawNumber) Damaged("draw number");
     Created = stream->ReadDateTime();
     Purchased = stream->ReadDateTime();
     IsPurchased = stream->ReadBool();

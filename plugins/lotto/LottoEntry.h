@@ -33,6 +33,10 @@ namespace lotto {
 
 // The price of one line in one draw; also the plug-in's minimum gamble sum.
 constexpr Currency kLinePrice = Currency::FromUnits(1);
+// The highest draw number an entry may hold: beyond every draw the calendar
+// can give for any date (about 835,000 by the year 9999), so that reading
+// refuses damage, and the arithmetic on draw numbers never leaves int32.
+constexpr int32_t kMostDrawNumber = 1000000;
 // The known bytes of the two blocks, as written.
 constexpr int32_t kBasicEntryBlock = 15;
 constexpr int32_t kEntryBlock = 27;

@@ -181,4 +181,20 @@ TEST(DrawCalendarTest, TheWorkedDatesOfTheCalendar) {
     EXPECT_FALSE(IsPastExtraDrawTime(TDateTime(37629 + kJustBefore)));
 }
 
+TEST(DrawCalendarTest, TheExtraDrawsOfARangeOfLottoDraws) {
+    const struct {
+        int32_t from, to;
+        std::optional<TDrawRange> extra;
+    } cases[] = {
+        {600, 700, TDrawRange{90, 190}},
+        {300, 600, TDrawRange{1, 90}},
+        {511, 511, TDrawRange{1, 1}},
+        {1, 735, TDrawRange{1, 225}},
+        {300, 400, std::nullopt},  // ends before the first Extra draw: no Extra draw at all
+        {510, 510, std::nullopt},
+        {700, 600, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ExtraRangeOfDraws(c.from, c.to), c.extra) << c.from << ".." << c.to;
+}
+
 }  // namespace

@@ -12,31 +12,18 @@
 #include "platform/StringList.h"
 #include "plugin-api/PluginApi.h"
 #include "plugins/lotto/LottoEntry.h"
+#include "tests/plugins/support/StreamBytes.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 using namespace lotto;
+using vorntest::BytesOf;
 using vorntest::Hex;
+using vorntest::ReadOf;
 
 TLine Line(TBalls balls) { return TLine(balls); }
 
-template <typename T>
-std::vector<uint8_t> Bytes(const T& value) {
-    TMemoryStream stream;
-    value.Write(&stream);
-    return stream.Bytes();
-}
-
-template <typename T>
-T Read(const std::vector<uint8_t>& bytes, int64_t* left = nullptr) {
-    TMemoryStream stream;
-    stream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
-    stream.SetPosition(0);
-    T value(&stream);
-    if (left) *left = stream.Remaining();
-    return value;
-}
 
 // A new entry: one Lotto-only line, one week on Wednesdays, named "N", made
 // at time 0 (78 bytes).
@@ -78,16 +65,16 @@ TEST(LottoEntryTest, StreamsToTheByte) {
     vclock::SetFixedNow(TDateTime(0.0));
     const TEntry fresh({Line({1, 7, 13, 22, 40, 49})}, {}, 1, true, false, "N");
     vclock::SetFixedNow(std::nullopt);
-    EXPECT_EQ(Bytes(fresh), Hex(kNewEntry));
-    EXPECT_EQ(Bytes(fresh).size(), 78u);
-    EXPECT_EQ(Bytes(BoughtEntry()), Hex(kBoughtEntry));
-    EXPECT_EQ(Bytes(TBasicEntry({Line({1, 2, 3, 4, 5, 6}), Line({43, 44, 45, 46, 47, 48})}, {}, 8, false, true)),
+    EXPECT_EQ(BytesOf(fresh), Hex(kNewEntry));
+    EXPECT_EQ(BytesOf(fresh).size(), 78u);
+    EXPECT_EQ(BytesOf(BoughtEntry()), Hex(kBoughtEntry));
+    EXPECT_EQ(BytesOf(TBasicEntry({Line({1, 2, 3, 4, 5, 6}), Line({43, 44, 45, 46, 47, 48})}, {}, 8, false, true)),
               Hex(kTemplate));
 }
 
 TEST(LottoEntryTest, ReadsBackFieldByField) {
     int64_t left = -1;
-    const TEntry entry = Read<TEntry>(Hex(kBoughtEntry), &left);
+    const TEntry entry = ReadOf<TEntry>(Hex(kBoughtEntry), &left);
     EXPECT_EQ(left, 0);
     EXPECT_EQ(entry.Weeks, 2);
     EXPECT_TRUE(entry.PlaysWednesday);
@@ -104,9 +91,9 @@ TEST(LottoEntryTest, ReadsBackFieldByField) {
     EXPECT_TRUE(entry.ReportProduced);
     EXPECT_FALSE(entry.FinalReportProduced);
     EXPECT_EQ(entry.Name, AnsiString("Lotto"));
-    EXPECT_EQ(Bytes(entry), Hex(kBoughtEntry));
+    EXPECT_EQ(BytesOf(entry), Hex(kBoughtEntry));
 
-    const TBasicEntry basic = Read<TBasicEntry>(Hex(kTemplate), &left);
+    const TBasicEntry basic = ReadOf<TBasicEntry>(Hex(kTemplate), &left);
     EXPECT_EQ(left, 0);
     EXPECT_EQ(basic.Weeks, 8);
     EXPECT_FALSE(basic.PlaysWednesday);
@@ -123,20 +110,20 @@ TEST(LottoEntryTest, LongerBlocksOfALaterVersionAreSkipped) {
         "01 00 00 00 | 05 01 10 | 06 00 00 00 57 69 6E 0D 0A 00 |"
         "23 00 00 00 | D0 07 00 00 | CE 07 00 00 | 00 00 00 00 10 1E E6 40 | 00 00 00 00 88 1E E6 40 |"
         "01 01 00 | EE EE EE EE EE EE EE EE | 06 00 00 00 4C 6F 74 74 6F 00";
-    const TEntry entry = Read<TEntry>(Hex(later));
-    EXPECT_EQ(Bytes(entry), Hex(kBoughtEntry));
+    const TEntry entry = ReadOf<TEntry>(Hex(later));
+    EXPECT_EQ(BytesOf(entry), Hex(kBoughtEntry));
 }
 
 TEST(LottoEntryTest, EveryCutOfAValidStreamIsAnError) {
     for (const char* hex : {kNewEntry, kBoughtEntry}) {
         const std::vector<uint8_t> bytes = Hex(hex);
         for (size_t cut = 0; cut < bytes.size(); ++cut)
-            EXPECT_THROW(Read<TEntry>(std::vector<uint8_t>(bytes.begin(), bytes.begin() + cut)), Exception)
+            EXPECT_THROW(ReadOf<TEntry>(std::vector<uint8_t>(bytes.begin(), bytes.begin() + cut)), Exception)
                 << "entry cut at " << cut;
     }
     const std::vector<uint8_t> bytes = Hex(kTemplate);
     for (size_t cut = 0; cut < bytes.size(); ++cut)
-        EXPECT_THROW(Read<TBasicEntry>(std::vector<uint8_t>(bytes.begin(), bytes.begin() + cut)), Exception)
+        EXPECT_THROW(ReadOf<TBasicEntry>(std::vector<uint8_t>(bytes.begin(), bytes.begin() + cut)), Exception)
             << "template cut at " << cut;
 }
 
@@ -159,8 +146,8 @@ TEST(LottoEntryTest, DamagedStreamsAreRefused) {
         {"a bad play-both line", "0F 00 00 00 01 01 00 00 00 00 00 00 00 00 00 00 00 00 00 | 00 00 00 00 | 01 00 00 00 00"},
     };
     for (const auto& c : cases) {
-        EXPECT_THROW(Read<TBasicEntry>(Hex(c.bytes)), Exception) << c.what;
-        EXPECT_THROW(Read<TEntry>(Hex(c.bytes)), Exception) << c.what;
+        EXPECT_THROW(ReadOf<TBasicEntry>(Hex(c.bytes)), Exception) << c.what;
+        EXPECT_THROW(ReadOf<TEntry>(Hex(c.bytes)), Exception) << c.what;
     }
     // Damage after the basic entry.
     const std::string basic = "0F 00 00 00 01 01 00 00 00 00 00 00 00 00 00 00 00 00 00 | 00 00 00 00 | 00 00 00 00 |";
@@ -174,10 +161,15 @@ TEST(LottoEntryTest, DamagedStreamsAreRefused) {
         {"entry block shorter than its fields", basic + "00 00 00 00 01 00 00 00 1A 00 00 00" + block + "01 00 00 00"},
         {"entry block negative", basic + "00 00 00 00 01 00 00 00 FF FF FF FF" + block + "01 00 00 00"},
         {"name beyond the end", basic + "00 00 00 00 01 00 00 00 1B 00 00 00" + block + "10 00 00 00 41 00"},
+        {"next draw negative", basic + "00 00 00 00 01 00 00 00 1B 00 00 00 FF FF FF FF" + block.substr(12) + "01 00 00 00"},
+        {"first draw beyond every date", basic + "00 00 00 00 01 00 00 00 1B 00 00 00 00 00 00 00 41 42 0F 00" +
+                                             block.substr(24) + "01 00 00 00"},
     };
-    for (const auto& c : entryCases) EXPECT_THROW(Read<TEntry>(Hex(c.bytes)), Exception) << c.what;
-    // The same frame with sound values reads.
-    EXPECT_NO_THROW(Read<TEntry>(Hex(basic + "00 00 00 00 01 00 00 00 1B 00 00 00" + block + "01 00 00 00")));
+    for (const auto& c : entryCases) EXPECT_THROW(ReadOf<TEntry>(Hex(c.bytes)), Exception) << c.what;
+    // The same frame with sound values reads, the highest draw number too.
+    EXPECT_NO_THROW(ReadOf<TEntry>(Hex(basic + "00 00 00 00 01 00 00 00 1B 00 00 00" + block + "01 00 00 00")));
+    EXPECT_NO_THROW(ReadOf<TEntry>(Hex(basic + "00 00 00 00 01 00 00 00 1B 00 00 00 40 42 0F 00 40 42 0F 00" +
+                                     block.substr(24) + "01 00 00 00")));
 }
 
 TEST(LottoEntryTest, LinesFromAListOfTexts) {

@@ -9,29 +9,18 @@
 #include "platform/Exception.h"
 #include "platform/Streams.h"
 #include "plugins/lotto/LottoLines.h"
+#include "tests/plugins/support/StreamBytes.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
 using namespace lotto;
+using vorntest::BytesOf;
 using vorntest::Hex;
 
 TLine Line(TBalls balls) { return TLine(balls); }
 
-template <typename T>
-std::vector<uint8_t> Bytes(const T& value) {
-    TMemoryStream stream;
-    value.Write(&stream);
-    return stream.Bytes();
-}
-
-TMemoryStream StreamOf(const std::string& hex) {
-    TMemoryStream stream;
-    const std::vector<uint8_t> bytes = Hex(hex);
-    stream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
-    stream.SetPosition(0);
-    return stream;
-}
+TMemoryStream StreamOf(const std::string& hex) { return vorntest::StreamOf(Hex(hex)); }
 
 // What a constructor answers: the line's text, or the message it raised
 // (with "convert:" in front for the conversion error).
@@ -96,8 +85,8 @@ TEST(LottoLinesTest, TypedAndPastedTextReadsAsALine) {
 }
 
 TEST(LottoLinesTest, StreamFormsOfLinesAndDraws) {
-    EXPECT_EQ(Bytes(TLine()), Hex("00"));
-    EXPECT_EQ(Bytes(Line({1, 7, 13, 22, 40, 49})), Hex("01 07 0D 16 28 31"));
+    EXPECT_EQ(BytesOf(TLine()), Hex("00"));
+    EXPECT_EQ(BytesOf(Line({1, 7, 13, 22, 40, 49})), Hex("01 07 0D 16 28 31"));
     TMemoryStream empty = StreamOf("00 FF");
     EXPECT_EQ(TLine(&empty), TLine());
     EXPECT_EQ(empty.Position(), 1);
@@ -106,11 +95,11 @@ TEST(LottoLinesTest, StreamFormsOfLinesAndDraws) {
     EXPECT_EQ(TLine(&unsorted).Balls, (TBalls{9, 3, 99, 1, 2, 4}));
 
     const TLottoDraw draw(735, {44, 3, 11, 19, 27, 36}, 8);
-    EXPECT_EQ(Bytes(draw), Hex("03 0B 13 1B 24 2C DF 02 00 00 08"));
+    EXPECT_EQ(BytesOf(draw), Hex("03 0B 13 1B 24 2C DF 02 00 00 08"));
     TMemoryStream stream = StreamOf("03 0B 13 1B 24 2C DF 02 00 00 08");
     EXPECT_EQ(TLottoDraw(&stream), draw);
-    EXPECT_EQ(Bytes(TLottoDraw(736)), Hex("00 00 00 00 00 00 E0 02 00 00 00"));
-    EXPECT_EQ(Bytes(TExtraDraw(225, {1, 2, 3, 4, 5, 6})), Hex("01 02 03 04 05 06 E1 00 00 00"));
+    EXPECT_EQ(BytesOf(TLottoDraw(736)), Hex("00 00 00 00 00 00 E0 02 00 00 00"));
+    EXPECT_EQ(BytesOf(TExtraDraw(225, {1, 2, 3, 4, 5, 6})), Hex("01 02 03 04 05 06 E1 00 00 00"));
     TMemoryStream extra = StreamOf("01 02 03 04 05 06 E1 00 00 00");
     EXPECT_EQ(TExtraDraw(&extra), TExtraDraw(225, {1, 2, 3, 4, 5, 6}));
     TMemoryStream cut = StreamOf("01 02 03 04 05 06 E1 00 00");

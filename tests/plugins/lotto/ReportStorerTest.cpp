@@ -10,6 +10,7 @@
 #include "platform/Streams.h"
 #include "plugins/lotto/ReportStorer.h"
 #include "tests/plugins/support/RichEditRuns.h"
+#include "tests/plugins/support/StreamBytes.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -21,19 +22,9 @@ using vorntest::Runs;
 constexpr uint8_t kBold = 0x01;
 constexpr uint8_t kBoldUnderline = 0x05;
 
-std::vector<uint8_t> Bytes(const TReportStorer& storer) {
-    TMemoryStream stream;
-    storer.Write(&stream);
-    return stream.Bytes();
-}
-
+std::vector<uint8_t> Bytes(const TReportStorer& storer) { return vorntest::BytesOf(storer); }
 TReportStorer Read(const std::vector<uint8_t>& bytes, int64_t* left = nullptr) {
-    TMemoryStream stream;
-    stream.WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
-    stream.SetPosition(0);
-    TReportStorer storer(&stream);
-    if (left) *left = stream.Remaining();
-    return storer;
+    return vorntest::ReadOf<TReportStorer>(bytes, left);
 }
 
 // "text/style/new or cont/size" per item.
