@@ -24,7 +24,7 @@ constexpr int32_t kEntryFields = kEntryBlock;
 
 [[noreturn]] void Damaged(const char* what) { throw EReadError(AnsiString("Lotto entry stream damaged: ") + what); }
 
-// The start and end of a length-prefixed block, checked against the stream.
+// The end of a length-prefixed block, its length checked against the stream.
 int64_t BlockEnd(TStream* stream, int32_t knownFields) {
     const int32_t length = stream->ReadInt32();
     if (length < knownFields || length > stream->Remaining()) Damaged("block length");
