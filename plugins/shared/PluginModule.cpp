@@ -2,6 +2,7 @@
 
 #include "platform/DynLib.h"
 #include "platform/Locale.h"
+#include "plugins/shared/VersionTest.h"
 
 namespace vorn::plugin {
 
@@ -28,6 +29,7 @@ void StartModule() {
     const int depth = g_state.depth;
     g_state = TModuleState();
     g_state.depth = depth;
+    HostVersionTest() = TVersionTest();
     if (ThisModule().StartUp) ThisModule().StartUp();
     g_state.started = true;
 }

@@ -5,6 +5,7 @@
 
 #include "plugins/shared/ExportGuard.h"
 #include "plugins/shared/PluginModule.h"
+#include "plugins/shared/VersionTest.h"
 
 using namespace vorn::plugin;
 
@@ -71,4 +72,9 @@ VORN_EXPORT int32_t ProbeThrow(int kind, AnsiString* errorText) {
 
 VORN_EXPORT void ProbeThrowVoid(AnsiString* errorText) {
     GuardVoidExport([] { throw Exception("void export failed"); }, [&](const AnsiString& text) { *errorText = text; });
+}
+
+// 1 when the host of this load is the older manager, 0 otherwise.
+VORN_EXPORT int ProbeIsOldHost() {
+    return GuardExport<int>(-1, [] { return IsOldHost() ? 1 : 0; });
 }
