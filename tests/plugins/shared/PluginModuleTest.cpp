@@ -81,6 +81,9 @@ TEST_F(PluginModuleTest, StartUpClearsTheGlobalsEvenWhenTheMappingSurvives) {
         EXPECT_EQ(Proc<BumpFn>(lib, "ProbeBump")(), 1) << "load " << load;
         EXPECT_EQ(Proc<BumpFn>(lib, "ProbeBump")(), 2) << "load " << load;
         EXPECT_EQ(Proc<IntFn>(lib, "ProbeStartUps")(), load);
+        // The list keys' flag is armed again at every start-up.
+        EXPECT_EQ(Proc<IntFn>(lib, "ProbeDisarm")(), 1) << "load " << load;
+        EXPECT_EQ(Proc<IntFn>(lib, "ProbeDisarm")(), 0) << "load " << load;
     }
     EXPECT_EQ(exits, 2);
     EXPECT_TRUE(IsLibraryLoaded(probe_));

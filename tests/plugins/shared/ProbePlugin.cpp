@@ -83,6 +83,16 @@ VORN_EXPORT int ProbeIsOldHost() {
     return GuardExport<int>(-1, [] { return IsOldHost() ? 1 : 0; });
 }
 
+// The list keys' flag as this load found it; the call then clears it, as
+// select-all does.
+VORN_EXPORT int ProbeDisarm() {
+    return GuardExport<int>(-1, [] {
+        const bool armed = ShortcutArmed();
+        ShortcutArmed() = false;
+        return armed ? 1 : 0;
+    });
+}
+
 // Reports a failure from inside an export, a query one when query is not 0,
 // and another one at the load's exit when atExit is not 0.
 VORN_EXPORT int ProbeReport(int query, int atExit) {
