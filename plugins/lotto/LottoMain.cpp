@@ -85,10 +85,9 @@ VBool GetGambleDisplayIcons(TBitmap** small, TBitmap** large) {
 
 VBool GetMinimumGambleSum(Currency* minimum) {
     return GuardExport<VBool>(false, [&] {
-        if (!minimum) return false;
+        // Cut to whole currency units.
         constexpr int64_t kUnit = Currency::FromUnits(1).Val;
-        *minimum = Currency::FromRaw(MinimumGambleSum().Val / kUnit * kUnit);
-        return true;
+        return AnswerWith(minimum, [] { return Currency::FromRaw(MinimumGambleSum().Val / kUnit * kUnit); });
     });
 }
 
@@ -96,47 +95,44 @@ VBool ClearRegistry() {
     return GuardExport<VBool>(false, [] { return lotto::RegClearAll(); });
 }
 
+// The Lotto and the Extra game answer the same caps, so neither is made (nor
+// its history read) for them.
 VBool GetGameCaps(BYTE* caps) {
-    return GuardQueryExport<VBool>(false, [&] {
-        if (!caps) return false;
-        // The Lotto and the Extra game answer the same caps, so neither is
-        // made (nor its history read) for them.
-        *caps = lotto::kLottoGameCaps;
-        return true;
-    });
+    return GuardQueryExport<VBool>(false, [&] { return AnswerWith(caps, [] { return lotto::kLottoGameCaps; }); });
 }
 
 VBool GetGameStatus(BYTE* status) {
     return GuardQueryExport<VBool>(false, [&] {
-        if (!status) return false;
-        const uint8_t lotto = LottoGameHolder().Get()->GetStatus();
-        *status = lotto | ExtraGameHolder().Get()->GetStatus();
-        return true;
+        return AnswerWith(status, [] {
+            const uint8_t lotto = LottoGameHolder().Get()->GetStatus();
+            return lotto | ExtraGameHolder().Get()->GetStatus();
+        });
     });
 }
 
 VBool GetGambleCaps(BYTE* caps, vorn::GAMBLEDATA*) {
-    return GuardQueryExport<VBool>(false, [&] {
-        if (!caps) return false;
-        *caps = kLottoGambleCaps;
-        return true;
-    });
+    return GuardQueryExport<VBool>(false, [&] { return AnswerWith(caps, [] { return kLottoGambleCaps; }); });
 }
+
+namespace {
+
+// A history held elsewhere must not keep the syndicate from opening: the
+// entry then answers its own bits, until the next refresh.
+uint8_t EntryStatus(const TEntry& entry) {
+    try {
+        lotto::THeldGames games;
+        return entry.GetStatus(games);
+    } catch (const EHistoryUnavailable&) {
+        lotto::TNoGames none;
+        return entry.GetStatus(none);
+    }
+}
+
+}  // namespace
 
 VBool GetGambleStatus(BYTE* status, vorn::GAMBLEDATA* data) {
     return GuardQueryExport<VBool>(false, [&] {
-        if (!status) return false;
-        const TEntry entry = LoadGambleData<TEntry>(data);
-        try {
-            lotto::THeldGames games;
-            *status = entry.GetStatus(games);
-        } catch (const EHistoryUnavailable&) {
-            // A history held elsewhere must not keep the syndicate from
-            // opening: the entry's own bits, until the next refresh.
-            lotto::TNoGames none;
-            *status = entry.GetStatus(none);
-        }
-        return true;
+        return AnswerWith(status, [&] { return EntryStatus(LoadGambleData<TEntry>(data)); });
     });
 }
 

@@ -66,6 +66,15 @@ void GuardVoidExport(Body&& body, OnError&& onError = OnError()) noexcept {
         std::forward<OnError>(onError));
 }
 
+// An export's answer through its out-argument: false when the program passed
+// none; otherwise the value is worked out, written, and the answer is true.
+template <typename T, typename Compute>
+bool AnswerWith(T* out, Compute&& compute) {
+    if (!out) return false;
+    *out = static_cast<T>(std::forward<Compute>(compute)());
+    return true;
+}
+
 // An export that only answers a query: whatever goes wrong inside, nothing
 // is shown (MessagesHeldBack), and its failure answer is returned.
 template <typename R, typename Body>

@@ -1,6 +1,6 @@
 // Draws the Lotto plug-in's pictures: the game and gamble icons (24 x 16 and
 // 32 x 24), the Lotto picture and the Lotto Extra picture of its about box.
-// Run by draw.sh; the PNG files it writes are kept beside it.
+// Run by ../draw.sh lotto; the PNG files it writes are kept beside it.
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -9,6 +9,8 @@
 #include <QRadialGradient>
 #include <cmath>
 #include <cstdio>
+
+#include "PictureFiles.h"
 
 namespace {
 
@@ -86,15 +88,9 @@ void DrawStar(QPainter& p, const QPointF& centre, qreal radius) {
     p.drawPath(star);
 }
 
-QImage Canvas(int width, int height) {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    return image;
-}
-
 // The game: three balls in a row, the middle one in front.
 QImage GameIcon(int width, int height) {
-    QImage image = Canvas(width, height);
+    QImage image = WhiteCanvas(width, height);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal radius = height * 0.36;
@@ -107,7 +103,7 @@ QImage GameIcon(int width, int height) {
 
 // A gamble: a marked play slip with a ball on its corner.
 QImage GambleIcon(int width, int height) {
-    QImage image = Canvas(width, height);
+    QImage image = WhiteCanvas(width, height);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     DrawSlip(p, QRectF(0.5, 0.5, width * 0.7, height - 1.0));
@@ -117,7 +113,7 @@ QImage GambleIcon(int width, int height) {
 }
 
 QImage Backdrop(int size, const QColor& top, const QColor& bottom) {
-    QImage image = Canvas(size, size);
+    QImage image = WhiteCanvas(size, size);
     QPainter p(&image);
     QLinearGradient sky(0, 0, 0, size);
     sky.setColorAt(0, top);
@@ -151,25 +147,12 @@ QImage ExtraPicture(int size) {
     return image;
 }
 
-bool Save(const QImage& image, const char* folder, const char* name) {
-    const QString path = QString::fromUtf8(folder) + QLatin1Char('/') + QString::fromUtf8(name);
-    if (!image.save(path, "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", path.toUtf8().constData());
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const char* folder = argc > 1 ? argv[1] : ".";
-    bool ok = Save(GameIcon(24, 16), folder, "1000.png");
-    ok = Save(GameIcon(32, 24), folder, "1001.png") && ok;
-    ok = Save(GambleIcon(24, 16), folder, "1002.png") && ok;
-    ok = Save(GambleIcon(32, 24), folder, "1003.png") && ok;
-    ok = Save(LottoPicture(96), folder, "1004.png") && ok;
-    ok = Save(ExtraPicture(96), folder, "1005.png") && ok;
-    return ok ? 0 : 1;
+    bool ok = SavePluginIcons(folder, GameIcon, GambleIcon);
+    ok = SavePng(LottoPicture(96), folder, "1004.png") && ok;
+    return SavePng(ExtraPicture(96), folder, "1005.png") && ok ? 0 : 1;
 }

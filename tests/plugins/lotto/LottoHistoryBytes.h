@@ -40,30 +40,34 @@ inline std::vector<uint8_t> HistoryHead(const std::string& identifier, int32_t c
     return bytes;
 }
 
+// The file of count records, record n written by put(bytes, n).
+template <typename Put>
+std::vector<uint8_t> History(const std::string& identifier, int32_t count, Put&& put) {
+    std::vector<uint8_t> bytes = HistoryHead(identifier, count);
+    for (int32_t n = 1; n <= count; ++n) put(bytes, n);
+    return bytes;
+}
+
 // Records 1..count; a draw without an entry in results has no result.
 inline std::vector<uint8_t> LottoHistory(int32_t count, const std::map<int32_t, TLottoResult>& results = {},
                                          const std::string& identifier = kLottoId) {
-    std::vector<uint8_t> bytes = HistoryHead(identifier, count);
-    for (int32_t n = 1; n <= count; ++n) {
+    return History(identifier, count, [&](std::vector<uint8_t>& bytes, int32_t n) {
         const auto found = results.find(n);
         const TLottoResult result = found == results.end() ? TLottoResult{} : found->second;
         bytes.insert(bytes.end(), result.Balls.begin(), result.Balls.end());
         PutInt32(bytes, n);
         bytes.push_back(result.Bonus);
-    }
-    return bytes;
+    });
 }
 
 inline std::vector<uint8_t> ExtraHistory(int32_t count, const std::map<int32_t, TBallBytes>& results = {},
                                          const std::string& identifier = kExtraId) {
-    std::vector<uint8_t> bytes = HistoryHead(identifier, count);
-    for (int32_t n = 1; n <= count; ++n) {
+    return History(identifier, count, [&](std::vector<uint8_t>& bytes, int32_t n) {
         const auto found = results.find(n);
         const TBallBytes balls = found == results.end() ? TBallBytes{} : found->second;
         bytes.insert(bytes.end(), balls.begin(), balls.end());
         PutInt32(bytes, n);
-    }
-    return bytes;
+    });
 }
 
 }  // namespace lottotest
