@@ -15,10 +15,10 @@ namespace {
 constexpr int kEightBytes = 8;
 
 template <typename T, typename Fn>
-T Read(const AnsiString& key, const TSettingValue& value, T fallback, Fn&& readValue) {
+T Read(const TPluginSettings& settings, const TSettingValue& value, T fallback, Fn&& readValue) {
     try {
         TRegistry reg;
-        if (reg.OpenKey(key, true) && reg.ValueExists(value.Name)) return readValue(reg);
+        if (reg.OpenKey(settings.Key(), true) && reg.ValueExists(value.Name)) return readValue(reg);
     } catch (...) {
         if (value.ReadFailure) ShowFailure(value.ReadFailure + CurrentExceptionText());
     }
@@ -26,10 +26,10 @@ T Read(const AnsiString& key, const TSettingValue& value, T fallback, Fn&& readV
 }
 
 template <typename Fn>
-bool Write(const AnsiString& key, const TSettingValue& value, Fn&& writeValue) {
+bool Write(const TPluginSettings& settings, const TSettingValue& value, Fn&& writeValue) {
     try {
         TRegistry reg;
-        if (!reg.OpenKey(key, true)) return false;
+        if (!reg.OpenKey(settings.Key(), true)) return false;
         writeValue(reg);
         return true;
     } catch (...) {
@@ -50,7 +50,7 @@ void ReadExactly(TRegistry& reg, const char* name, void* buffer, int size) {
 AnsiString TPluginSettings::Key() const { return HostRegistryKey() + subKey_; }
 
 TDateTime TPluginSettings::ReadDateTime(const TSettingValue& value, TDateTime fallback) const {
-    return Read(Key(), value, fallback, [&](TRegistry& reg) {
+    return Read(*this, value, fallback, [&](TRegistry& reg) {
         double date = 0;
         ReadExactly(reg, value.Name, &date, kEightBytes);
         return TDateTime(date);
@@ -58,30 +58,30 @@ TDateTime TPluginSettings::ReadDateTime(const TSettingValue& value, TDateTime fa
 }
 
 bool TPluginSettings::WriteDateTime(const TSettingValue& value, TDateTime date) const {
-    return Write(Key(), value, [&](TRegistry& reg) {
+    return Write(*this, value, [&](TRegistry& reg) {
         const double raw = date.Val;
         reg.WriteBinaryData(value.Name, &raw, kEightBytes);
     });
 }
 
 bool TPluginSettings::ReadBool(const TSettingValue& value, bool fallback) const {
-    return Read(Key(), value, fallback, [&](TRegistry& reg) { return reg.ReadBool(value.Name); });
+    return Read(*this, value, fallback, [&](TRegistry& reg) { return reg.ReadBool(value.Name); });
 }
 
 bool TPluginSettings::WriteBool(const TSettingValue& value, bool flag) const {
-    return Write(Key(), value, [&](TRegistry& reg) { reg.WriteBool(value.Name, flag); });
+    return Write(*this, value, [&](TRegistry& reg) { reg.WriteBool(value.Name, flag); });
 }
 
 int32_t TPluginSettings::ReadInteger(const TSettingValue& value, int32_t fallback) const {
-    return Read(Key(), value, fallback, [&](TRegistry& reg) { return int32_t{reg.ReadInteger(value.Name)}; });
+    return Read(*this, value, fallback, [&](TRegistry& reg) { return int32_t{reg.ReadInteger(value.Name)}; });
 }
 
 bool TPluginSettings::WriteInteger(const TSettingValue& value, int32_t number) const {
-    return Write(Key(), value, [&](TRegistry& reg) { reg.WriteInteger(value.Name, number); });
+    return Write(*this, value, [&](TRegistry& reg) { reg.WriteInteger(value.Name, number); });
 }
 
 TPrintDelta TPluginSettings::ReadPrintDelta(const TSettingValue& value) const {
-    return Read(Key(), value, TPrintDelta(), [&](TRegistry& reg) {
+    return Read(*this, value, TPrintDelta(), [&](TRegistry& reg) {
         uint8_t bytes[kEightBytes] = {};
         reg.ReadBinaryData(value.Name, bytes, kEightBytes);
         TPrintDelta delta;
@@ -92,7 +92,7 @@ TPrintDelta TPluginSettings::ReadPrintDelta(const TSettingValue& value) const {
 }
 
 bool TPluginSettings::WritePrintDelta(const TSettingValue& value, TPrintDelta delta) const {
-    return Write(Key(), value, [&](TRegistry& reg) {
+    return Write(*this, value, [&](TRegistry& reg) {
         uint8_t bytes[kEightBytes];
         std::memcpy(bytes, &delta.X, 4);
         std::memcpy(bytes + 4, &delta.Y, 4);
