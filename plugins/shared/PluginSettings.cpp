@@ -40,9 +40,8 @@ bool Write(const TPluginSettings& settings, const TSettingValue& value, Fn&& wri
 
 // The value's bytes, which must be binary data of exactly that size.
 void ReadExactly(TRegistry& reg, const char* name, void* buffer, int size) {
-    if (reg.GetDataType(name) != rdBinary || reg.GetDataSize(name) != size)
+    if (reg.ReadBinaryData(name, buffer, size) != size)
         throw ERegistryException(AnsiString("Invalid data type for '") + name + "'");
-    reg.ReadBinaryData(name, buffer, size);
 }
 
 }  // namespace
