@@ -92,6 +92,16 @@ private:
     bool limited_ = false;
 };
 
+// The failed-save message: the specified text as its first line, the cause
+// (naming the file) under it.
+void ExpectSaveFailedWithCause(const AnsiString& text, const std::string& causePart) {
+    const std::string s = text.str();
+    const size_t br = s.find('\n');
+    ASSERT_NE(br, std::string::npos) << s;
+    EXPECT_EQ(s.substr(0, br), "Save has failed.");
+    EXPECT_NE(s.find(causePart, br), std::string::npos) << s;
+}
+
 // The window with the member dialog's rounds answered by the test.
 class MemberRoundsForm : public TvornForm {
 public:
@@ -126,7 +136,7 @@ protected:
         return form;
     }
 
-    std::string SyndicatesDir() const { return program.Folder() + "Syndicates"; }
+    std::string SyndicatesDir() const { return program.DataFolder() + "Syndicates"; }
     AnsiString SynPath(const std::string& name) const {
         return AnsiString::FromUtf8(SyndicatesDir() + "/" + name);
     }
@@ -513,7 +523,8 @@ TEST_F(ModelFormTest, AFailedSaveSaysSoKeepsTheChangesAndTheOldFile) {
         TWritesFail fail(SyndicatesDir());
         f->Action("FileSaveSynAction")->trigger();
     }
-    EXPECT_EQ(messages.Texts(), std::vector<AnsiString>{AnsiString("Save has failed.")});
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    ExpectSaveFailedWithCause(messages.Texts()[0], "/Club.syn\"");
     EXPECT_EQ(messages.beeps, 1);
     EXPECT_TRUE(f->Syndicate->IsModified());
     EXPECT_TRUE(f->Action("FileSaveSynAction")->isEnabled());
@@ -527,8 +538,9 @@ TEST_F(ModelFormTest, AFailedSaveSaysSoKeepsTheChangesAndTheOldFile) {
         TWritesFail fail(SyndicatesDir());
         EXPECT_FALSE(f->close());
     }
-    EXPECT_EQ(messages.Texts(),
-              (std::vector<AnsiString>{AnsiString("Save changes to Club?"), AnsiString("Save has failed.")}));
+    ASSERT_EQ(messages.Texts().size(), 2u);
+    EXPECT_EQ(messages.Texts()[0], AnsiString("Save changes to Club?"));
+    ExpectSaveFailedWithCause(messages.Texts()[1], "/Club.syn\"");
     EXPECT_TRUE(f->isVisible());
     EXPECT_NE(f->Syndicate, nullptr);
     EXPECT_EQ(vorntest::ReadFileBytes(SyndicatesDir() + "/Club.syn"), before);
@@ -546,7 +558,10 @@ TEST_F(ModelFormTest, AFailedBackupCopyStopsTheSaveBeforeTheFileIsTouched) {
     EXPECT_FALSE(f->SaveSyndicateFile());
     EXPECT_TRUE(messages.shown.empty()) << "the save itself shows nothing";
     f->Action("FileSaveSynAction")->trigger();
-    EXPECT_EQ(messages.Texts(), std::vector<AnsiString>{AnsiString("Save has failed.")});
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    ExpectSaveFailedWithCause(messages.Texts()[0],
+                              "A backup copy of the syndicate file could not be made. Cannot write file \"" +
+                                  SyndicatesDir() + "/Club.bu1\". Is a directory");
     EXPECT_TRUE(f->Syndicate->IsModified());
     EXPECT_EQ(vorntest::ReadFileBytes(SyndicatesDir() + "/Club.syn"), before);
 }
@@ -717,18 +732,38 @@ TEST_F(ModelFormTest, SaveAsRenamesTheSyndicateAfterItsNewFile) {
     EXPECT_EQ(vorntest::ReadFileBytes(other + "/Taken.syn"), std::vector<uint8_t>{'x'});
 
     // Into a folder that cannot be written: the old name and folder come back.
+    // The rename is taken back whole: no history line about it, and the
+    // syndicate as unmodified as it was.
     const std::string locked = program.Folder() + "Locked";
     fs::create_directories(locked);
     requests.clear();
     answers = {QString::fromStdString(locked + "/Third.syn")};
     messages.shown.clear();
+    const TStringList historyBefore = f->Syndicate->GetHistory();
+    ASSERT_FALSE(f->Syndicate->IsModified());
     {
         TWritesFail fail(locked);
         f->Action("FileSaveSynAsAction")->trigger();
     }
-    EXPECT_EQ(messages.Texts(), std::vector<AnsiString>{AnsiString("Save has failed.")});
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    ExpectSaveFailedWithCause(messages.Texts()[0], "/Locked/Third.syn\"");
     EXPECT_EQ(f->Syndicate->GetName(), AnsiString("New Name"));
     EXPECT_EQ(f->SyndicateFolder, AnsiString::FromUtf8(other + "/"));
+    EXPECT_EQ(f->Syndicate->GetHistory().Text(), historyBefore.Text());
+    EXPECT_FALSE(f->Syndicate->IsModified());
+    EXPECT_FALSE(f->Action("FileSaveSynAction")->isEnabled());
+
+    // A modified syndicate stays modified, with its own lines only.
+    f->Syndicate->AddHistory("a change");
+    const TStringList changed = f->Syndicate->GetHistory();
+    messages.shown.clear();
+    {
+        TWritesFail fail(locked);
+        f->Action("FileSaveSynAsAction")->trigger();
+    }
+    EXPECT_EQ(messages.Texts().size(), 1u);
+    EXPECT_EQ(f->Syndicate->GetHistory().Text(), changed.Text());
+    EXPECT_TRUE(f->Syndicate->IsModified());
 }
 
 // ---------------------------------------------------------------------------
