@@ -42,6 +42,7 @@
 #include "platform/Screen.h"
 #include "tests/app/dialogs/DialogScript.h"
 #include "tests/model/ModelTestSupport.h"
+#include "tests/support/PermissionsBind.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -544,6 +545,60 @@ TEST_F(ModelFormTest, AFailedSaveSaysSoKeepsTheChangesAndTheOldFile) {
     EXPECT_TRUE(f->isVisible());
     EXPECT_NE(f->Syndicate, nullptr);
     EXPECT_EQ(vorntest::ReadFileBytes(SyndicatesDir() + "/Club.syn"), before);
+}
+
+// Under "Save has failed." the message says why: a folder that cannot be
+// written, a full disk (a file size limit stands in for it), a name that
+// cannot be a file's.
+TEST_F(ModelFormTest, AFailedSaveGivesItsCauseUnderItsMessage) {
+    RegSetBackups(0);
+    auto f = MakeForm();
+    Show(*f, Club());
+    ASSERT_TRUE(f->SaveSyndicateFile());
+    const auto before = vorntest::ReadFileBytes(SyndicatesDir() + "/Club.syn");
+    const std::string file = "\"" + SyndicatesDir() + "/Club.syn\". ";
+    f->Syndicate->AddHistory("change");
+    f->UpdateActionStates();
+
+    ::chmod(SyndicatesDir().c_str(), 0555);
+    {
+        vorntest::TPermissionsBind permissions;
+        ASSERT_TRUE(permissions.Binding());
+        f->Action("FileSaveSynAction")->trigger();
+    }
+    ::chmod(SyndicatesDir().c_str(), 0755);
+    EXPECT_EQ(messages.Texts(),
+              std::vector<AnsiString>{"Save has failed.\nCannot create file " + AnsiString::FromUtf8(file) + "Permission denied"});
+
+    messages.shown.clear();
+    {
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit previous{};
+        ::getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit limit = previous;
+        limit.rlim_cur = 16;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        f->Action("FileSaveSynAction")->trigger();
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    EXPECT_EQ(messages.Texts(),
+              std::vector<AnsiString>{"Save has failed.\nCannot write file " + AnsiString::FromUtf8(file) + "File too large"});
+
+    messages.shown.clear();
+    SetFileDialogHook([&](const TFileDialogRequest&, QString& chosen) {
+        chosen = QString::fromStdString(SyndicatesDir() + "/.hidden.syn");
+        return true;
+    });
+    f->Action("FileSaveSynAsAction")->trigger();
+    EXPECT_EQ(messages.Texts(), std::vector<AnsiString>{AnsiString(
+                                    "Save has failed.\n\".hidden\" cannot be the name of a syndicate file.")});
+    EXPECT_EQ(f->Syndicate->GetName(), AnsiString("Club"));
+    EXPECT_TRUE(f->Syndicate->IsModified());
+    EXPECT_EQ(vorntest::ReadFileBytes(SyndicatesDir() + "/Club.syn"), before);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(SyndicatesDir())) files += entry.is_regular_file();
+    EXPECT_EQ(files, 1) << "no temporary file is left";
 }
 
 TEST_F(ModelFormTest, AFailedBackupCopyStopsTheSaveBeforeTheFileIsTouched) {

@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
 
 #include "platform/Application.h"
 #include "tests/support/TestSupport.h"
@@ -57,4 +62,36 @@ TEST(TheApplication, ExeNameAndProgramFolder) {
     EXPECT_EQ(Application()->ProgramFolder(), AnsiString("/opt/vorn/"));
     Application()->SetExeName(AnsiString());
     EXPECT_NE(Application()->ExeName(), AnsiString("/opt/vorn/Vorn"));
+}
+
+// The user's data folder: $XDG_DATA_HOME/vorn/, else below the home folder
+// (HOME, else the password database's), never a shared folder; a relative
+// XDG folder is ignored. Tests may point it elsewhere.
+TEST(TheApplication, UserDataFolderFollowsTheBaseDirectoryRules) {
+    const std::string home = std::getenv("HOME");
+    const std::string data = std::getenv("XDG_DATA_HOME");
+    const passwd* entry = ::getpwuid(::getuid());
+    ASSERT_NE(entry, nullptr);
+    struct Case {
+        const char* home;
+        const char* data;
+        std::string expected;
+    } cases[] = {
+        {home.c_str(), data.c_str(), data + "/vorn/"},
+        {home.c_str(), nullptr, home + "/.local/share/vorn/"},
+        {home.c_str(), "", home + "/.local/share/vorn/"},
+        {home.c_str(), "share", home + "/.local/share/vorn/"},
+        {nullptr, nullptr, std::string(entry->pw_dir) + "/.local/share/vorn/"},
+    };
+    for (const Case& c : cases) {
+        c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
+        c.data ? setenv("XDG_DATA_HOME", c.data, 1) : unsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(Application()->UserDataFolder().ToUtf8(), c.expected) << (c.data ? c.data : "no XDG_DATA_HOME");
+    }
+    setenv("HOME", home.c_str(), 1);
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    Application()->SetUserDataFolder("/srv/test/data");
+    EXPECT_EQ(Application()->UserDataFolder(), AnsiString("/srv/test/data/"));
+    Application()->SetUserDataFolder(AnsiString());
+    EXPECT_EQ(Application()->UserDataFolder().ToUtf8(), data + "/vorn/");
 }
