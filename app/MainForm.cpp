@@ -152,8 +152,9 @@ TvornForm::TvornForm(QWidget* parent) : QMainWindow(parent), ui(std::make_unique
     vornavail::SetMapiAvailableSource([] { return MapiAvailable; });
     // The games keep their data (draw histories, templates) with the user's
     // data, not beside their plug-ins: the program's folder may be read-only.
+    const bool haveDataFolder = !Application()->UserDataFolder().IsEmpty();
     GamesFolder = Application()->UserDataFolder() + "Games/";
-    ForceDirectories(GamesFolder);
+    if (haveDataFolder) ForceDirectories(GamesFolder);
     hostInfo_->GamesFolder = &GamesFolder;
     hostInfo_->RandGen = &RandomGenerator;
     RegistryKey = "Software\\Halvane Soft\\Vorn";
@@ -168,7 +169,7 @@ TvornForm::TvornForm(QWidget* parent) : QMainWindow(parent), ui(std::make_unique
 
     // 7. The folder syndicate files start in, made on the first start.
     SyndicateFolder = SyndicatesFolder();
-    ForceDirectories(SyndicateFolder);
+    if (haveDataFolder) ForceDirectories(SyndicateFolder);
 
     // 8. The number of backups.
     Backups = RegGetBackups();

@@ -23,6 +23,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "app/FileDialogs.h"
 #include "app/MainForm.h"
@@ -61,6 +62,31 @@ TMember Member(int32_t number, const char* name, const char* surname, int64_t pe
                    "", "", "");
 }
 
+// Lets files grow no larger than a few bytes for its lifetime, as a full
+// disk would (a write beyond the limit fails with "File too large").
+class TFileSizeLimit {
+public:
+    TFileSizeLimit() {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = 16;
+        limited_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~TFileSizeLimit() {
+        if (limited_) ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+    bool Limited() const { return limited_; }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+    bool limited_ = false;
+};
+
 // Makes every write into a folder fail for its lifetime: the folder turns
 // read-only and, since root writes anyway, files may grow no larger than a
 // few bytes.
@@ -68,19 +94,10 @@ class TWritesFail {
 public:
     explicit TWritesFail(const std::string& folder) : folder_(folder) {
         ::chmod(folder_.c_str(), 0555);
-        if (::geteuid() == 0) {
-            previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-            ::getrlimit(RLIMIT_FSIZE, &previous_);
-            rlimit limit = previous_;
-            limit.rlim_cur = 16;
-            limited_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-        }
+        if (::geteuid() == 0) limit_ = std::make_unique<TFileSizeLimit>();
     }
     ~TWritesFail() {
-        if (limited_) {
-            ::setrlimit(RLIMIT_FSIZE, &previous_);
-            std::signal(SIGXFSZ, previousHandler_);
-        }
+        limit_.reset();
         ::chmod(folder_.c_str(), 0755);
     }
     TWritesFail(const TWritesFail&) = delete;
@@ -88,9 +105,7 @@ public:
 
 private:
     std::string folder_;
-    rlimit previous_{};
-    void (*previousHandler_)(int) = SIG_DFL;
-    bool limited_ = false;
+    std::unique_ptr<TFileSizeLimit> limit_;
 };
 
 // The failed-save message: the specified text as its first line, the cause
@@ -572,15 +587,9 @@ TEST_F(ModelFormTest, AFailedSaveGivesItsCauseUnderItsMessage) {
 
     messages.shown.clear();
     {
-        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit previous{};
-        ::getrlimit(RLIMIT_FSIZE, &previous);
-        rlimit limit = previous;
-        limit.rlim_cur = 16;
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+        TFileSizeLimit full;
+        ASSERT_TRUE(full.Limited());
         f->Action("FileSaveSynAction")->trigger();
-        ::setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, previousHandler);
     }
     EXPECT_EQ(messages.Texts(),
               std::vector<AnsiString>{"Save has failed.\nCannot write file " + AnsiString::FromUtf8(file) + "File too large"});

@@ -84,12 +84,11 @@ TEST(TheApplication, UserDataFolderFollowsTheBaseDirectoryRules) {
         {nullptr, nullptr, std::string(entry->pw_dir) + "/.local/share/vorn/"},
     };
     for (const Case& c : cases) {
-        c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
-        c.data ? setenv("XDG_DATA_HOME", c.data, 1) : unsetenv("XDG_DATA_HOME");
+        vorntest::TEnvironment env;
+        env.Set("HOME", c.home);
+        env.Set("XDG_DATA_HOME", c.data);
         EXPECT_EQ(Application()->UserDataFolder().ToUtf8(), c.expected) << (c.data ? c.data : "no XDG_DATA_HOME");
     }
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_DATA_HOME", data.c_str(), 1);
     Application()->SetUserDataFolder("/srv/test/data");
     EXPECT_EQ(Application()->UserDataFolder(), AnsiString("/srv/test/data/"));
     Application()->SetUserDataFolder(AnsiString());

@@ -241,10 +241,9 @@ TEST(RegistryLocation, FallsBackToTheHomeFolderOfThePasswordDatabase) {
         {"relative/home", "relative/config", std::string(entry->pw_dir) + "/.config/vorn/registry"},
     };
     for (const Case& c : cases) {
-        c.home ? setenv("HOME", c.home, 1) : unsetenv("HOME");
-        c.config ? setenv("XDG_CONFIG_HOME", c.config, 1) : unsetenv("XDG_CONFIG_HOME");
+        vorntest::TEnvironment env;
+        env.Set("HOME", c.home);
+        env.Set("XDG_CONFIG_HOME", c.config);
         EXPECT_EQ(vregistry::StoreFile().ToUtf8(), c.expected) << (c.home ? c.home : "no HOME");
     }
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
 }
