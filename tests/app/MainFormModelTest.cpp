@@ -821,6 +821,7 @@ TEST_F(ModelFormTest, SaveAsRenamesTheSyndicateAfterItsNewFile) {
     f->Syndicate->AddHistory("a change");
     const TStringList changed = f->Syndicate->GetHistory();
     messages.shown.clear();
+    requests.clear();
     {
         TWritesFail fail(locked);
         f->Action("FileSaveSynAsAction")->trigger();
