@@ -108,7 +108,7 @@ private:
     std::unique_ptr<TFileSizeLimit> limit_;
 };
 
-// The failed-save message: the specified text as its first line, the cause
+// The failed-save message: "Save has failed." as its first line, the cause
 // (naming the file) under it.
 void ExpectSaveFailedWithCause(const AnsiString& text, const std::string& causePart) {
     const std::string s = text.str();
