@@ -193,6 +193,19 @@ protected:
         f.RefreshSyndicateViews();
     }
 
+    // The window with Club saved (without backups) and changed since, so the
+    // next save has something to write; `saved` receives the file as saved.
+    std::unique_ptr<TvornForm> ChangedAfterASave(std::vector<uint8_t>& saved) {
+        RegSetBackups(0);
+        auto f = MakeForm();
+        Show(*f, Club());
+        EXPECT_TRUE(f->SaveSyndicateFile());
+        saved = vorntest::ReadFileBytes(SyndicatesDir() + "/Club.syn");
+        f->Syndicate->AddHistory("not on disk yet");
+        f->UpdateActionStates();
+        return f;
+    }
+
     // Writes a syndicate file with the model alone.
     void WriteFile(std::unique_ptr<TSyndicate> s, const AnsiString& path) { s->SaveToFile(path); }
 
@@ -528,13 +541,8 @@ TEST_F(ModelFormTest, AFileNamedRelativeToTheWorkingFolderIsKeptByItsFullPath) {
 }
 
 TEST_F(ModelFormTest, AFailedSaveSaysSoKeepsTheChangesAndTheOldFile) {
-    RegSetBackups(0);
-    auto f = MakeForm();
-    Show(*f, Club());
-    ASSERT_TRUE(f->SaveSyndicateFile());
-    const auto before = vorntest::ReadFileBytes(SyndicatesDir() + "/Club.syn");
-    f->Syndicate->AddHistory("not on disk yet");
-    f->UpdateActionStates();
+    std::vector<uint8_t> before;
+    auto f = ChangedAfterASave(before);
     {
         TWritesFail fail(SyndicatesDir());
         f->Action("FileSaveSynAction")->trigger();
@@ -566,14 +574,9 @@ TEST_F(ModelFormTest, AFailedSaveSaysSoKeepsTheChangesAndTheOldFile) {
 // written, a full disk (a file size limit stands in for it), a name that
 // cannot be a file's.
 TEST_F(ModelFormTest, AFailedSaveGivesItsCauseUnderItsMessage) {
-    RegSetBackups(0);
-    auto f = MakeForm();
-    Show(*f, Club());
-    ASSERT_TRUE(f->SaveSyndicateFile());
-    const auto before = vorntest::ReadFileBytes(SyndicatesDir() + "/Club.syn");
+    std::vector<uint8_t> before;
+    auto f = ChangedAfterASave(before);
     const std::string file = "\"" + SyndicatesDir() + "/Club.syn\". ";
-    f->Syndicate->AddHistory("change");
-    f->UpdateActionStates();
 
     ::chmod(SyndicatesDir().c_str(), 0555);
     {

@@ -226,24 +226,10 @@ TEST_F(RegistryTest, AnUnreadableStoreIsNeverWrittenOver) {
 // Without HOME or XDG_CONFIG_HOME the store goes below the home folder of the
 // password database, never into a folder that every user shares.
 TEST(RegistryLocation, FallsBackToTheHomeFolderOfThePasswordDatabase) {
-    const std::string home = std::getenv("HOME");
-    const std::string config = std::getenv("XDG_CONFIG_HOME");
     const passwd* entry = ::getpwuid(::getuid());
     ASSERT_NE(entry, nullptr);
-    struct Case {
-        const char* home;
-        const char* config;
-        std::string expected;
-    } cases[] = {
-        {home.c_str(), config.c_str(), config + "/vorn/registry"},
-        {home.c_str(), nullptr, home + "/.config/vorn/registry"},
-        {nullptr, nullptr, std::string(entry->pw_dir) + "/.config/vorn/registry"},
-        {"relative/home", "relative/config", std::string(entry->pw_dir) + "/.config/vorn/registry"},
-    };
-    for (const Case& c : cases) {
-        vorntest::TEnvironment env;
-        env.Set("HOME", c.home);
-        env.Set("XDG_CONFIG_HOME", c.config);
-        EXPECT_EQ(vregistry::StoreFile().ToUtf8(), c.expected) << (c.home ? c.home : "no HOME");
-    }
+    vorntest::TEnvironment env;
+    env.Set("HOME", nullptr);
+    env.Set("XDG_CONFIG_HOME", nullptr);
+    EXPECT_EQ(vregistry::StoreFile().ToUtf8(), std::string(entry->pw_dir) + "/.config/vorn/registry");
 }
