@@ -150,7 +150,11 @@ TvornForm::TvornForm(QWidget* parent) : QMainWindow(parent), ui(std::make_unique
     // The dialogs offer printing and mail by what the first activation found.
     vornavail::SetPrintersAvailableSource([] { return PrintersAvailable; });
     vornavail::SetMapiAvailableSource([] { return MapiAvailable; });
-    GamesFolder = Application()->ProgramFolder() + "Games/";
+    // The games keep their data (draw histories, templates) with the user's
+    // data, not beside their plug-ins: the program's folder may be read-only.
+    const bool haveDataFolder = !Application()->UserDataFolder().IsEmpty();
+    GamesFolder = Application()->UserDataFolder() + "Games/";
+    if (haveDataFolder) ForceDirectories(GamesFolder);
     hostInfo_->GamesFolder = &GamesFolder;
     hostInfo_->RandGen = &RandomGenerator;
     RegistryKey = "Software\\Halvane Soft\\Vorn";
@@ -163,8 +167,9 @@ TvornForm::TvornForm(QWidget* parent) : QMainWindow(parent), ui(std::make_unique
         if (!cursor.isNull()) vcl::SetScreenCursor(1, QCursor(cursor, cursor.width() / 2, cursor.height() / 2));
     }
 
-    // 7. The folder syndicate files start in.
+    // 7. The folder syndicate files start in, made on the first start.
     SyndicateFolder = SyndicatesFolder();
+    if (haveDataFolder) ForceDirectories(SyndicateFolder);
 
     // 8. The number of backups.
     Backups = RegGetBackups();
@@ -411,7 +416,7 @@ bool TvornForm::IsSyndicateFileName(const AnsiString& fileName) {
 // ---------------------------------------------------------------------------
 // Life
 
-AnsiString TvornForm::SyndicatesFolder() { return Application()->ProgramFolder() + "Syndicates/"; }
+AnsiString TvornForm::SyndicatesFolder() { return Application()->UserDataFolder() + "Syndicates/"; }
 
 void TvornForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);

@@ -52,7 +52,9 @@ class TLimitSplitter;
 
 // ---- values of this unit that the rest of the program reads ----
 
-// The program's folder followed by "Games/".
+// The games' data folder that HOSTINFO hands the plug-ins: the user's data
+// folder followed by "Games/" (the plug-ins themselves are found in the
+// program's Games/, vorn::PluginFolder()).
 extern AnsiString GamesFolder;
 // "Software\Halvane Soft\Vorn": the parent key of the manager's and the
 // plug-ins' settings.
@@ -213,7 +215,8 @@ public:
 
     // ---- life ----
     void FormActivate();
-    // The folder that syndicate files start in: the program's "Syndicates/".
+    // The folder that syndicate files start in: "Syndicates/" in the user's
+    // data folder.
     static AnsiString SyndicatesFolder();
 
     // ---- the lists ----
@@ -397,7 +400,8 @@ public:
 
     // ---- the main timer ----
     void MainTimerTimer();
-    // Scans GamesFolder for game plug-ins and fills Games and GameListBox.
+    // Scans the program's Games/ for game plug-ins and fills Games and
+    // GameListBox.
     virtual void ScanGamePlugins();
     // One poll of every game plug-in's status; reports whether a game's or a
     // gamble's status changed.

@@ -230,6 +230,18 @@ void TSyndicate::SetName(const AnsiString& name) {
     Name = name;
 }
 
+TSyndicate::TRenameUndo TSyndicate::Rename(const AnsiString& name) {
+    TRenameUndo undo{Name, History.Count(), Modified};
+    SetName(name);
+    return undo;
+}
+
+void TSyndicate::UndoRename(const TRenameUndo& undo) {
+    Name = undo.Name;
+    if (History.Count() > undo.HistoryCount) History.DeleteRange(undo.HistoryCount, History.Count() - undo.HistoryCount);
+    Modified = undo.Modified;
+}
+
 void TSyndicate::SetManager(const AnsiString& firstName, const AnsiString& surname) {
     if (firstName == ManagerFirstName && surname == ManagerSurname) return;
     Modified = true;

@@ -23,6 +23,7 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "app/FileDialogs.h"
 #include "app/MainForm.h"
@@ -42,6 +43,7 @@
 #include "platform/Screen.h"
 #include "tests/app/dialogs/DialogScript.h"
 #include "tests/model/ModelTestSupport.h"
+#include "tests/support/PermissionsBind.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -60,6 +62,31 @@ TMember Member(int32_t number, const char* name, const char* surname, int64_t pe
                    "", "", "");
 }
 
+// Lets files grow no larger than a few bytes for its lifetime, as a full
+// disk would (a write beyond the limit fails with "File too large").
+class TFileSizeLimit {
+public:
+    TFileSizeLimit() {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = 16;
+        limited_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~TFileSizeLimit() {
+        if (limited_) ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+    bool Limited() const { return limited_; }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+    bool limited_ = false;
+};
+
 // Makes every write into a folder fail for its lifetime: the folder turns
 // read-only and, since root writes anyway, files may grow no larger than a
 // few bytes.
@@ -67,19 +94,10 @@ class TWritesFail {
 public:
     explicit TWritesFail(const std::string& folder) : folder_(folder) {
         ::chmod(folder_.c_str(), 0555);
-        if (::geteuid() == 0) {
-            previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-            ::getrlimit(RLIMIT_FSIZE, &previous_);
-            rlimit limit = previous_;
-            limit.rlim_cur = 16;
-            limited_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-        }
+        if (::geteuid() == 0) limit_ = std::make_unique<TFileSizeLimit>();
     }
     ~TWritesFail() {
-        if (limited_) {
-            ::setrlimit(RLIMIT_FSIZE, &previous_);
-            std::signal(SIGXFSZ, previousHandler_);
-        }
+        limit_.reset();
         ::chmod(folder_.c_str(), 0755);
     }
     TWritesFail(const TWritesFail&) = delete;
@@ -87,10 +105,18 @@ public:
 
 private:
     std::string folder_;
-    rlimit previous_{};
-    void (*previousHandler_)(int) = SIG_DFL;
-    bool limited_ = false;
+    std::unique_ptr<TFileSizeLimit> limit_;
 };
+
+// The failed-save message: "Save has failed." as its first line, the cause
+// (naming the file) under it.
+void ExpectSaveFailedWithCause(const AnsiString& text, const std::string& causePart) {
+    const std::string s = text.str();
+    const size_t br = s.find('\n');
+    ASSERT_NE(br, std::string::npos) << s;
+    EXPECT_EQ(s.substr(0, br), "Save has failed.");
+    EXPECT_NE(s.find(causePart, br), std::string::npos) << s;
+}
 
 // The window with the member dialog's rounds answered by the test.
 class MemberRoundsForm : public TvornForm {
@@ -126,7 +152,7 @@ protected:
         return form;
     }
 
-    std::string SyndicatesDir() const { return program.Folder() + "Syndicates"; }
+    std::string SyndicatesDir() const { return program.DataFolder() + "Syndicates"; }
     AnsiString SynPath(const std::string& name) const {
         return AnsiString::FromUtf8(SyndicatesDir() + "/" + name);
     }
@@ -165,6 +191,19 @@ protected:
         f.Syndicate = s.release();
         f.SyndicateFolder = TvornForm::SyndicatesFolder();
         f.RefreshSyndicateViews();
+    }
+
+    // The window with Club saved (without backups) and changed since, so the
+    // next save has something to write; `saved` receives the file as saved.
+    std::unique_ptr<TvornForm> ChangedAfterASave(std::vector<uint8_t>& saved) {
+        RegSetBackups(0);
+        auto f = MakeForm();
+        Show(*f, Club());
+        EXPECT_TRUE(f->SaveSyndicateFile());
+        saved = vorntest::ReadFileBytes(SyndicatesDir() + "/Club.syn");
+        f->Syndicate->AddHistory("not on disk yet");
+        f->UpdateActionStates();
+        return f;
     }
 
     // Writes a syndicate file with the model alone.
@@ -502,18 +541,14 @@ TEST_F(ModelFormTest, AFileNamedRelativeToTheWorkingFolderIsKeptByItsFullPath) {
 }
 
 TEST_F(ModelFormTest, AFailedSaveSaysSoKeepsTheChangesAndTheOldFile) {
-    RegSetBackups(0);
-    auto f = MakeForm();
-    Show(*f, Club());
-    ASSERT_TRUE(f->SaveSyndicateFile());
-    const auto before = vorntest::ReadFileBytes(SyndicatesDir() + "/Club.syn");
-    f->Syndicate->AddHistory("not on disk yet");
-    f->UpdateActionStates();
+    std::vector<uint8_t> before;
+    auto f = ChangedAfterASave(before);
     {
         TWritesFail fail(SyndicatesDir());
         f->Action("FileSaveSynAction")->trigger();
     }
-    EXPECT_EQ(messages.Texts(), std::vector<AnsiString>{AnsiString("Save has failed.")});
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    ExpectSaveFailedWithCause(messages.Texts()[0], "/Club.syn\"");
     EXPECT_EQ(messages.beeps, 1);
     EXPECT_TRUE(f->Syndicate->IsModified());
     EXPECT_TRUE(f->Action("FileSaveSynAction")->isEnabled());
@@ -527,11 +562,55 @@ TEST_F(ModelFormTest, AFailedSaveSaysSoKeepsTheChangesAndTheOldFile) {
         TWritesFail fail(SyndicatesDir());
         EXPECT_FALSE(f->close());
     }
-    EXPECT_EQ(messages.Texts(),
-              (std::vector<AnsiString>{AnsiString("Save changes to Club?"), AnsiString("Save has failed.")}));
+    ASSERT_EQ(messages.Texts().size(), 2u);
+    EXPECT_EQ(messages.Texts()[0], AnsiString("Save changes to Club?"));
+    ExpectSaveFailedWithCause(messages.Texts()[1], "/Club.syn\"");
     EXPECT_TRUE(f->isVisible());
     EXPECT_NE(f->Syndicate, nullptr);
     EXPECT_EQ(vorntest::ReadFileBytes(SyndicatesDir() + "/Club.syn"), before);
+}
+
+// Under "Save has failed." the message says why: a folder that cannot be
+// written, a full disk (a file size limit stands in for it), a name that
+// cannot be a file's.
+TEST_F(ModelFormTest, AFailedSaveGivesItsCauseUnderItsMessage) {
+    std::vector<uint8_t> before;
+    auto f = ChangedAfterASave(before);
+    const std::string file = "\"" + SyndicatesDir() + "/Club.syn\". ";
+
+    ::chmod(SyndicatesDir().c_str(), 0555);
+    {
+        vorntest::TPermissionsBind permissions;
+        ASSERT_TRUE(permissions.Binding());
+        f->Action("FileSaveSynAction")->trigger();
+    }
+    ::chmod(SyndicatesDir().c_str(), 0755);
+    EXPECT_EQ(messages.Texts(),
+              std::vector<AnsiString>{"Save has failed.\nCannot create file " + AnsiString::FromUtf8(file) + "Permission denied"});
+
+    messages.shown.clear();
+    {
+        TFileSizeLimit full;
+        ASSERT_TRUE(full.Limited());
+        f->Action("FileSaveSynAction")->trigger();
+    }
+    EXPECT_EQ(messages.Texts(),
+              std::vector<AnsiString>{"Save has failed.\nCannot write file " + AnsiString::FromUtf8(file) + "File too large"});
+
+    messages.shown.clear();
+    SetFileDialogHook([&](const TFileDialogRequest&, QString& chosen) {
+        chosen = QString::fromStdString(SyndicatesDir() + "/.hidden.syn");
+        return true;
+    });
+    f->Action("FileSaveSynAsAction")->trigger();
+    EXPECT_EQ(messages.Texts(), std::vector<AnsiString>{AnsiString(
+                                    "Save has failed.\n\".hidden\" cannot be the name of a syndicate file.")});
+    EXPECT_EQ(f->Syndicate->GetName(), AnsiString("Club"));
+    EXPECT_TRUE(f->Syndicate->IsModified());
+    EXPECT_EQ(vorntest::ReadFileBytes(SyndicatesDir() + "/Club.syn"), before);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(SyndicatesDir())) files += entry.is_regular_file();
+    EXPECT_EQ(files, 1) << "no temporary file is left";
 }
 
 TEST_F(ModelFormTest, AFailedBackupCopyStopsTheSaveBeforeTheFileIsTouched) {
@@ -546,7 +625,10 @@ TEST_F(ModelFormTest, AFailedBackupCopyStopsTheSaveBeforeTheFileIsTouched) {
     EXPECT_FALSE(f->SaveSyndicateFile());
     EXPECT_TRUE(messages.shown.empty()) << "the save itself shows nothing";
     f->Action("FileSaveSynAction")->trigger();
-    EXPECT_EQ(messages.Texts(), std::vector<AnsiString>{AnsiString("Save has failed.")});
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    ExpectSaveFailedWithCause(messages.Texts()[0],
+                              "A backup copy of the syndicate file could not be made. Cannot write file \"" +
+                                  SyndicatesDir() + "/Club.bu1\". Is a directory");
     EXPECT_TRUE(f->Syndicate->IsModified());
     EXPECT_EQ(vorntest::ReadFileBytes(SyndicatesDir() + "/Club.syn"), before);
 }
@@ -717,18 +799,39 @@ TEST_F(ModelFormTest, SaveAsRenamesTheSyndicateAfterItsNewFile) {
     EXPECT_EQ(vorntest::ReadFileBytes(other + "/Taken.syn"), std::vector<uint8_t>{'x'});
 
     // Into a folder that cannot be written: the old name and folder come back.
+    // The rename is taken back whole: no history line about it, and the
+    // syndicate as unmodified as it was.
     const std::string locked = program.Folder() + "Locked";
     fs::create_directories(locked);
     requests.clear();
     answers = {QString::fromStdString(locked + "/Third.syn")};
     messages.shown.clear();
+    const TStringList historyBefore = f->Syndicate->GetHistory();
+    ASSERT_FALSE(f->Syndicate->IsModified());
     {
         TWritesFail fail(locked);
         f->Action("FileSaveSynAsAction")->trigger();
     }
-    EXPECT_EQ(messages.Texts(), std::vector<AnsiString>{AnsiString("Save has failed.")});
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    ExpectSaveFailedWithCause(messages.Texts()[0], "/Locked/Third.syn\"");
     EXPECT_EQ(f->Syndicate->GetName(), AnsiString("New Name"));
     EXPECT_EQ(f->SyndicateFolder, AnsiString::FromUtf8(other + "/"));
+    EXPECT_EQ(f->Syndicate->GetHistory().Text(), historyBefore.Text());
+    EXPECT_FALSE(f->Syndicate->IsModified());
+    EXPECT_FALSE(f->Action("FileSaveSynAction")->isEnabled());
+
+    // A modified syndicate stays modified, with its own lines only.
+    f->Syndicate->AddHistory("a change");
+    const TStringList changed = f->Syndicate->GetHistory();
+    messages.shown.clear();
+    requests.clear();
+    {
+        TWritesFail fail(locked);
+        f->Action("FileSaveSynAsAction")->trigger();
+    }
+    EXPECT_EQ(messages.Texts().size(), 1u);
+    EXPECT_EQ(f->Syndicate->GetHistory().Text(), changed.Text());
+    EXPECT_TRUE(f->Syndicate->IsModified());
 }
 
 // ---------------------------------------------------------------------------

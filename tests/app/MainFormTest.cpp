@@ -55,9 +55,11 @@ protected:
     void SetUp() override {
         vregistry::SetStoreFile(AnsiString::FromUtf8(dir.File("registry")));
         Application()->SetExeName(AnsiString::FromUtf8(dir.File("Vorn")));
+        Application()->SetUserDataFolder(data.Folder());
     }
     void TearDown() override {
         Application()->SetExeName(AnsiString());
+        Application()->SetUserDataFolder(AnsiString());
         vregistry::SetStoreFile(AnsiString());
     }
     std::unique_ptr<TestForm> MakeForm() {
@@ -65,7 +67,8 @@ protected:
         Settle();
         return form;
     }
-    vorntest::TempDir dir;
+    vorntest::TempDir dir;   // the program's folder
+    vorntest::TempDir data;  // the user's data folder
     ScriptedMessages messages;
 };
 
@@ -162,14 +165,18 @@ TEST_F(MainFormTest, HostInformationAndLocaleValuesAreSetUp) {
         EXPECT_EQ(host->Version, 1);
         EXPECT_EQ(host->Size, 40);
         ASSERT_NE(host->GamesFolder, nullptr);
-        EXPECT_EQ(*host->GamesFolder, AnsiString::FromUtf8(dir.Path() + "/Games/"));
+        // The games' data live with the user's data, made at the first start.
+        EXPECT_EQ(*host->GamesFolder, AnsiString::FromUtf8(data.Path() + "/Games/"));
+        EXPECT_TRUE(DirectoryExists(*host->GamesFolder));
         EXPECT_EQ(host->GamesFolder, &GamesFolder);
         ASSERT_NE(host->RegistryKey, nullptr);
         EXPECT_EQ(*host->RegistryKey, AnsiString("Software\\Halvane Soft\\Vorn"));
         EXPECT_EQ(CurrencySymbolChar, '\xA3');
         EXPECT_EQ(CurrencyDigits, 2);
         EXPECT_EQ(FormatSettings().ThousandSeparator, ',');
-        EXPECT_EQ(f->SyndicateFolder, AnsiString::FromUtf8(dir.Path() + "/Syndicates/"));
+        EXPECT_EQ(f->SyndicateFolder, AnsiString::FromUtf8(data.Path() + "/Syndicates/"));
+        EXPECT_TRUE(DirectoryExists(f->SyndicateFolder));
+        EXPECT_FALSE(DirectoryExists(AnsiString::FromUtf8(dir.Path() + "/Syndicates/")));
         EXPECT_EQ(f->ComboIndex, -1);
         EXPECT_EQ(f->Syndicate, nullptr);
     }
@@ -511,9 +518,9 @@ TEST_F(MainFormTest, AReadErrorAtStartIsShownAndCountsAsAFailedOpen) {
 }
 
 TEST_F(MainFormTest, SyndicateComboListsTheSyndicatesFolder) {
-    ASSERT_TRUE(ForceDirectories(AnsiString::FromUtf8(dir.Path() + "/Syndicates")));
+    ASSERT_TRUE(ForceDirectories(AnsiString::FromUtf8(data.Path() + "/Syndicates")));
     for (const char* name : {"b.syn", "A.SYN", "notes.txt"})
-        vorntest::WriteFileBytes(dir.Path() + "/Syndicates/" + name, {1});
+        vorntest::WriteFileBytes(data.Path() + "/Syndicates/" + name, {1});
     auto f = MakeForm();
     ASSERT_EQ(f->SyndicateComboBox->count(), 2);
     EXPECT_EQ(f->SyndicateComboBox->itemText(0), "A");
@@ -523,7 +530,7 @@ TEST_F(MainFormTest, SyndicateComboListsTheSyndicatesFolder) {
     f->openResult = prCancelled;
     f->SyndicateComboBox->setCurrentIndex(0);
     f->SyndicateComboBoxClick();
-    EXPECT_EQ(f->opened, std::vector<AnsiString>{AnsiString::FromUtf8(dir.Path() + "/Syndicates/A.SYN")});
+    EXPECT_EQ(f->opened, std::vector<AnsiString>{AnsiString::FromUtf8(data.Path() + "/Syndicates/A.SYN")});
     EXPECT_EQ(f->SyndicateComboBox->currentIndex(), -1);
 }
 
