@@ -1,0 +1,227 @@
+// The main window at the size of a large syndicate, offscreen on its real
+// widgets: playing a gamble (through the player selection and the test game
+// plug-in), crediting and editing a member, rebuilding the member list and
+// updating the actions' states. Each figure is one whole action as the
+// manager waits for it.
+#include <benchmark/benchmark.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/MainForm.h"
+#include "app/MemberCreditUnit.h"
+#include "app/MemberEditUnit.h"
+#include "app/MemberPlaySelUnit.h"
+#include "app/MemberStringsFrame.h"
+#include "model/Syndicate.h"
+#include "platform/Application.h"
+#include "platform/Currency.h"
+#include "platform/Locale.h"
+#include "platform/Registry.h"
+
+namespace {
+
+// Where the run keeps its program folder (with the test plug-in in Games/),
+// its settings and the plug-in's configuration.
+QTemporaryDir* g_folder = nullptr;
+
+std::string FolderPath(const char* name) { return g_folder->filePath(QString::fromLatin1(name)).toStdString(); }
+
+// The test plug-in's answers: the gamble's name and its cost.
+void ConfigurePlugin(const std::string& gambleName) {
+    std::ofstream out(FolderPath("plugin.cfg"), std::ios::trunc);
+    out << "gambleName=" << gambleName << "\n"
+        << "cost=" << 1000000 << "\n";  // 100.00
+}
+
+// Answers the modal dialogs of the actions as a manager would, once each is
+// shown: Next in the player selection, one pound in the member credit, a new
+// phone number in the member edit. Anything else is cancelled and counted.
+class TDialogAnswers : public QObject {
+public:
+    int Unexpected = 0;
+    int Edits = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show) return false;
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (!dialog || !dialog->isModal()) return false;
+        QTimer::singleShot(0, dialog, [this, dialog] { Answer(dialog); });
+        return false;
+    }
+
+private:
+    void Answer(QDialog* dialog) {
+        if (auto* play = dynamic_cast<TMemberPlaySelForm*>(dialog)) {
+            play->NextButton->click();
+        } else if (auto* credit = dynamic_cast<TMemberCreditForm*>(dialog)) {
+            credit->CreditEdit->setText("1.00");
+            credit->OkButton->click();
+        } else if (auto* edit = dynamic_cast<TMemberEditForm*>(dialog)) {
+            edit->MemberStrFrame->PhoneEdit->setText(QString::number(++Edits));
+            edit->ApplyButton->click();
+        } else {
+            ++Unexpected;
+            dialog->reject();
+        }
+    }
+};
+
+TDialogAnswers* g_answers = nullptr;
+
+// The window with a syndicate of `members` active members, each with plenty
+// of credit, and the test game selected.
+std::unique_ptr<TvornForm> WindowWithSyndicate(int members) {
+    auto form = std::make_unique<TvornForm>();
+    QApplication::processEvents();
+    auto syndicate = std::make_unique<vorn::TSyndicate>("Club", "Max", "Moor", 1, "Be fair.");
+    for (int i = 0; i < members; ++i) {
+        const int32_t number = syndicate->GetNextMemberNumber();
+        vorn::TMember member(number, TDateTime(45000.0), "Name" + IntToStr(number), "Surname" + IntToStr(i % 97),
+                             Currency::FromUnits(100000), "", "", "", "", "", "", "", "");
+        syndicate->AddMember(member);
+        syndicate->RaiseNextMemberNumber();
+    }
+    form->Syndicate = syndicate.release();
+    form->RefreshSyndicateViews();
+    form->GameListBox->setCurrentRow(0);
+    QApplication::processEvents();
+    return form;
+}
+
+void SelectOneMember(TvornForm& form, int row) { form.SelectMembers({row}); }
+
+bool CheckSetUp(benchmark::State& state, const TvornForm& form, int members) {
+    if (form.Syndicate->GetMemberCount() != members || form.MemberListView->topLevelItemCount() != members) {
+        state.SkipWithError("the syndicate was not shown");
+        return false;
+    }
+    if (form.Games.empty()) {
+        state.SkipWithError("no test game plug-in in the games folder");
+        return false;
+    }
+    return true;
+}
+
+void EndCheck(benchmark::State& state) {
+    if (g_answers->Unexpected != 0) state.SkipWithError("an unexpected dialog was shown");
+}
+
+void PlayGamble(benchmark::State& state) {
+    const int members = static_cast<int>(state.range(0));
+    auto form = WindowWithSyndicate(members);
+    if (!CheckSetUp(state, *form, members)) return;
+    int played = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ConfigurePlugin("Gamble " + std::to_string(played));
+        state.ResumeTiming();
+        form->Action("GamePlayAction")->trigger();
+        ++played;
+    }
+    if (form->Syndicate->GetGambleCount() != played) state.SkipWithError("a play did not make its gamble");
+    EndCheck(state);
+}
+BENCHMARK(PlayGamble)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void CreditMember(benchmark::State& state) {
+    const int members = static_cast<int>(state.range(0));
+    auto form = WindowWithSyndicate(members);
+    if (!CheckSetUp(state, *form, members)) return;
+    SelectOneMember(*form, members / 2);
+    const Currency before = form->Syndicate->GetMember(static_cast<unsigned>(members / 2)).GetCredit();
+    int64_t credited = 0;
+    for (auto _ : state) {
+        form->Action("SyndicateMemberCreditAction")->trigger();
+        ++credited;
+    }
+    if (form->Syndicate->GetMember(static_cast<unsigned>(members / 2)).GetCredit() !=
+        before + Currency::FromUnits(credited))
+        state.SkipWithError("the member was not credited");
+    EndCheck(state);
+}
+BENCHMARK(CreditMember)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void EditMember(benchmark::State& state) {
+    const int members = static_cast<int>(state.range(0));
+    auto form = WindowWithSyndicate(members);
+    if (!CheckSetUp(state, *form, members)) return;
+    SelectOneMember(*form, members / 3);
+    for (auto _ : state) form->Action("SyndicateMemberEditAction")->trigger();
+    if (form->Syndicate->GetMember(static_cast<unsigned>(members / 3)).GetPhone() !=
+        IntToStr(g_answers->Edits))
+        state.SkipWithError("the member was not edited");
+    EndCheck(state);
+}
+BENCHMARK(EditMember)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void RefreshMemberList(benchmark::State& state) {
+    const int members = static_cast<int>(state.range(0));
+    auto form = WindowWithSyndicate(members);
+    if (!CheckSetUp(state, *form, members)) return;
+    SelectOneMember(*form, 7);
+    for (auto _ : state) form->RefreshMemberList();
+    EndCheck(state);
+}
+BENCHMARK(RefreshMemberList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void UpdateActionStates(benchmark::State& state) {
+    const int members = static_cast<int>(state.range(0));
+    auto form = WindowWithSyndicate(members);
+    if (!CheckSetUp(state, *form, members)) return;
+    SelectOneMember(*form, members - 1);
+    for (auto _ : state) form->UpdateActionStates();
+    if (!form->Action("SyndicateMemberEditAction")->isEnabled()) state.SkipWithError("the selection was lost");
+    EndCheck(state);
+}
+BENCHMARK(UpdateActionStates)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A run of its own: settings, data and the program folder in a temporary
+    // folder, never the user's.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QTemporaryDir folder;
+    if (!folder.isValid()) return 1;
+    g_folder = &folder;
+    for (const char* sub : {"home", "config", "data", "cache", "runtime", "Vorn/Games", "Vorn/Syndicates"})
+        std::filesystem::create_directories(FolderPath(sub));
+    std::filesystem::permissions(FolderPath("runtime"), std::filesystem::perms::owner_all);
+    setenv("HOME", FolderPath("home").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", FolderPath("config").c_str(), 1);
+    setenv("XDG_DATA_HOME", FolderPath("data").c_str(), 1);
+    setenv("XDG_CACHE_HOME", FolderPath("cache").c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", FolderPath("runtime").c_str(), 1);
+    setenv("VORN_TESTPLUGIN_LOG", "", 1);
+    setenv("VORN_TESTPLUGIN_CONFIG", FolderPath("plugin.cfg").c_str(), 1);
+    std::filesystem::copy_file(VORN_TEST_PLUGIN_DIR "/Test.dll", FolderPath("Vorn/Games/Test.dll"));
+
+    QApplication app(argc, argv);
+    vlocale::SetOverride(AnsiString("\xA3"), 2);
+    vregistry::SetStoreFile(AnsiString::FromUtf8(FolderPath("config") + "/registry"));
+    Application()->SetExeName(AnsiString::FromUtf8(FolderPath("Vorn/Vorn")));
+    ConfigurePlugin("Gamble");
+    TDialogAnswers answers;
+    g_answers = &answers;
+    app.installEventFilter(&answers);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    app.removeEventFilter(&answers);
+    return 0;
+}
