@@ -1,8 +1,8 @@
 // The main window at the size of a large syndicate, offscreen on its real
 // widgets: playing a gamble (through the player selection and the test game
-// plug-in), crediting and editing a member, rebuilding the member list and
-// updating the actions' states. Each figure is one whole action as the
-// manager waits for it.
+// plug-in) and cancelling it, crediting and editing a member, rebuilding the
+// member list and updating the actions' states. Each figure is one whole
+// action as the manager waits for it.
 #include <benchmark/benchmark.h>
 
 #include <QAction>
@@ -136,6 +136,23 @@ void PlayGamble(benchmark::State& state) {
     EndCheck(state);
 }
 BENCHMARK(PlayGamble)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void CancelGamble(benchmark::State& state) {
+    const int members = static_cast<int>(state.range(0));
+    auto form = WindowWithSyndicate(members);
+    if (!CheckSetUp(state, *form, members)) return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ConfigurePlugin("Gamble");
+        form->Action("GamePlayAction")->trigger();
+        form->SelectGamble(0);
+        state.ResumeTiming();
+        form->Action("GambleCancelConfirmAction")->trigger();
+    }
+    if (form->Syndicate->GetGambleCount() != 0) state.SkipWithError("a gamble was not cancelled");
+    EndCheck(state);
+}
+BENCHMARK(CancelGamble)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void CreditMember(benchmark::State& state) {
     const int members = static_cast<int>(state.range(0));
