@@ -450,6 +450,8 @@ private:
     void RunHandler(void (TvornForm::*handler)());
     // Writes the member's row again.
     void RewriteMemberRow(int index);
+    // Gives the member list exactly count rows, keeping the first ones.
+    void FitMemberRowCount(int count);
     // The first game whose plug-in path is exactly the given one, silently.
     int GameIndexOfPath(const AnsiString& pluginPath) const;
     void SortMembersBy(uint8_t criterion, bool ascending);

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QTreeWidget>
+#include <algorithm>
 #include <set>
 
 #include "app/ListPictures.h"
@@ -263,21 +264,22 @@ void TvornForm::RefreshMemberList() {
     {
         const QSignalBlocker block(MemberListView);
         MemberListView->setUpdatesEnabled(false);
-        MemberListView->clear();
-        if (Syndicate) {
-            // A row that cannot be written ends the filling; the rows so far stay.
-            try {
-                const int count = Syndicate->GetMemberCount();
-                QList<QTreeWidgetItem*> rows;
-                rows.reserve(count);
-                for (int i = 0; i < count; ++i) {
-                    auto* row = new QTreeWidgetItem;
-                    rows.append(row);
-                    SetMemberListItem(row, Syndicate->GetMember(static_cast<unsigned>(i)));
-                }
-                MemberListView->addTopLevelItems(rows);
-            } catch (...) {
-            }
+        // The rows are written again in place: a row whose texts are the
+        // same costs the view nothing, so a change that touches a few
+        // members does not rebuild ten thousand rows. As after a rebuild,
+        // no row is selected afterwards.
+        MemberListView->clearSelection();
+        MemberListView->setCurrentItem(nullptr);
+        const int count = Syndicate ? Syndicate->GetMemberCount() : 0;
+        FitMemberRowCount(count);
+        // A row that cannot be written ends the filling; the rows so far stay.
+        int written = 0;
+        try {
+            for (; written < count; ++written)
+                SetMemberListItem(MemberListView->topLevelItem(written),
+                                  Syndicate->GetMember(static_cast<unsigned>(written)));
+        } catch (...) {
+            FitMemberRowCount(written);
         }
         QHeaderView* header = MemberListView->header();
         const int criterion = Syndicate ? Syndicate->GetMemberSortCriterion() : 0;
@@ -290,6 +292,24 @@ void TvornForm::RefreshMemberList() {
         MemberListView->setUpdatesEnabled(true);
     }
     UpdateActionStates();
+}
+
+void TvornForm::FitMemberRowCount(int count) {
+    const int rows = MemberListView->topLevelItemCount();
+    if (count == 0) {
+        MemberListView->clear();
+    } else if (rows > count) {
+        // Surplus rows go in one step, not in one notice of the view each.
+        QList<QTreeWidgetItem*> kept = MemberListView->invisibleRootItem()->takeChildren();
+        qDeleteAll(kept.begin() + count, kept.end());
+        kept.resize(count);
+        MemberListView->addTopLevelItems(kept);
+    } else if (rows < count) {
+        QList<QTreeWidgetItem*> added;
+        added.reserve(count - rows);
+        for (int i = rows; i < count; ++i) added.append(new QTreeWidgetItem);
+        MemberListView->addTopLevelItems(added);
+    }
 }
 
 void TvornForm::RefreshGambleList() {
@@ -412,9 +432,12 @@ vorn::TGamble* TvornForm::SelectedGamble() {
 std::vector<int> TvornForm::SelectedMemberIndexes() const {
     std::vector<int> indexes;
     if (!Syndicate) return indexes;
+    // From the selection, not from every row: a large syndicate has a few
+    // selected rows among thousands.
     const int rows = std::min(MemberListView->topLevelItemCount(), Syndicate->GetMemberCount());
-    for (int i = 0; i < rows; ++i)
-        if (MemberListView->topLevelItem(i)->isSelected()) indexes.push_back(i);
+    for (const QModelIndex& index : MemberListView->selectionModel()->selectedRows())
+        if (!index.parent().isValid() && index.row() < rows) indexes.push_back(index.row());
+    std::sort(indexes.begin(), indexes.end());
     return indexes;
 }
 
@@ -499,10 +522,8 @@ TActionConditions TvornForm::ActionConditions() const {
         }
     }
     c.SelectedHasEmail = c.Sel == 1 && members[static_cast<size_t>(selected.front())].HasEmail();
-    for (const vorn::TMember& member : members) {
-        if (member.IsActive()) c.Active = true;
-        if (member.IsSuspended()) c.Suspended = true;
-    }
+    c.Active = Syndicate->HasActiveMembers();
+    c.Suspended = Syndicate->HasSuspendedMembers();
     c.HasHistory = Syndicate->GetHistoryCount() > 0;
     c.MemberSortCriterion = Syndicate->GetMemberSortCriterion();
     c.MemberAscending = Syndicate->GetMemberSortAscending();

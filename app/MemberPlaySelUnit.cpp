@@ -20,14 +20,6 @@ namespace {
 constexpr int kNumberColumn = 1;
 constexpr int kPlayCountColumn = 2;
 constexpr int kCreditColumn = 3;
-// Each row keeps its member's number and credit as item data.
-constexpr int kNumberRole = Qt::UserRole;
-constexpr int kCreditRole = Qt::UserRole + 1;
-
-int32_t RowNumber(const QTreeWidgetItem* row) { return row->data(kNumberColumn, kNumberRole).toInt(); }
-Currency RowCredit(const QTreeWidgetItem* row) {
-    return Currency::FromRaw(row->data(kCreditColumn, kCreditRole).toLongLong());
-}
 
 }  // namespace
 
@@ -90,20 +82,21 @@ int TMemberPlaySelForm::SelectionType() const { return SelectedMembersRadioButto
 
 void TMemberPlaySelForm::FillList(const vorn::TSyndicate* syndicate) {
     ActiveMembersListView->clear();
+    rowNumbers_.clear();
+    rowCredits_.clear();
     if (!syndicate) return;
     QList<QTreeWidgetItem*> rows;
     for (const vorn::TMember& member : syndicate->GetMembers()) {
         if (!member.IsActive()) continue;
-        auto* row = new QTreeWidgetItem;
-        row->setText(0, member.GetFullName().ToQString());
-        row->setText(kNumberColumn, vorn::MemberNumberText(member.GetNumber()).ToQString());
-        row->setText(kPlayCountColumn, IntToStr(member.GetPlayCount()).ToQString());
-        row->setText(kCreditColumn, vorn::MoneyText(member.GetCredit()).ToQString());
-        row->setData(kNumberColumn, kNumberRole, member.GetNumber());
-        row->setData(kCreditColumn, kCreditRole, static_cast<qlonglong>(member.GetCredit().Val));
+        auto* row = new QTreeWidgetItem(QStringList{member.GetFullName().ToQString(),
+                                                    vorn::MemberNumberText(member.GetNumber()).ToQString(),
+                                                    IntToStr(member.GetPlayCount()).ToQString(),
+                                                    vorn::MoneyText(member.GetCredit()).ToQString()});
         for (int column : {kNumberColumn, kPlayCountColumn, kCreditColumn})
             row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
         rows.append(row);
+        rowNumbers_.push_back(member.GetNumber());
+        rowCredits_.push_back(member.GetCredit());
     }
     ActiveMembersListView->addTopLevelItems(rows);
 }
@@ -113,9 +106,8 @@ void TMemberPlaySelForm::Recalculate() {
     Currency lowest;
     int64_t counted = 0;
     for (int i = 0; i < ActiveMembersListView->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* row = ActiveMembersListView->topLevelItem(i);
-        if (selectedOnly && !row->isSelected()) continue;
-        const Currency credit = RowCredit(row);
+        if (selectedOnly && !ActiveMembersListView->topLevelItem(i)->isSelected()) continue;
+        const Currency credit = rowCredits_[static_cast<size_t>(i)];
         if (counted == 0 || credit < lowest) lowest = credit;
         ++counted;
     }
@@ -189,8 +181,8 @@ void TMemberPlaySelForm::GetSelection(std::vector<int32_t>& numbers, Currency& b
         if (!ActiveMembersListView->topLevelItem(i)->isSelected()) everyRow = false;
     selectedOnly = SelectionType() != 0 && !everyRow;
     for (int i = 0; i < rows; ++i) {
-        const QTreeWidgetItem* row = ActiveMembersListView->topLevelItem(i);
-        if (!selectedOnly || row->isSelected()) numbers.push_back(RowNumber(row));
+        if (!selectedOnly || ActiveMembersListView->topLevelItem(i)->isSelected())
+            numbers.push_back(rowNumbers_[static_cast<size_t>(i)]);
     }
     budget = maximum_;
 }

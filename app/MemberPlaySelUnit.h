@@ -78,8 +78,10 @@ private:
     QButtonGroup* selectionType_;
     Currency minimum_;
     Currency cashSum_;
-    // Worked out from the members' credits as kept in the rows, never read
-    // back from the texts shown.
+    // The member number and credit of each row, in list order: the amounts
+    // are worked out from these, never read back from the texts shown.
+    std::vector<int32_t> rowNumbers_;
+    std::vector<Currency> rowCredits_;
     Currency maximum_;
     Currency lowest_;
 };

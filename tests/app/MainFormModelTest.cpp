@@ -268,6 +268,40 @@ TEST_F(ModelFormTest, ListsShowTheSyndicateInItsOrders) {
     EXPECT_EQ(messages.Texts(), std::vector<AnsiString>{AnsiString("Save changes to Club?")});
 }
 
+TEST_F(ModelFormTest, MemberListFollowsTheModelAsItGrowsChangesAndShrinks) {
+    auto f = MakeForm();
+    Show(*f, Club());
+    QTreeWidget* members = f->MemberListView;
+    f->SelectMembers({1});
+    // Two members more and a changed credit: every row shows its member,
+    // and no row stays selected (the rows may show other members now).
+    f->Syndicate->AddMember(Member(104, "Di", "Fox", 100));
+    f->Syndicate->AddMember(Member(105, "Ed", "Gray", 99999999));
+    f->Syndicate->GetMember(0).AddCredit(Currency::FromUnits(1));
+    f->RefreshMemberList();
+    EXPECT_EQ(Column(members, 0), QStringList({"Ann Lee", "Bob Roe", "Cy Dee", "Di Fox", "Ed Gray"}));
+    EXPECT_EQ(Column(members, 3), QStringList({"Active", "Suspended", "Leaving", "Active", "Active"}));
+    EXPECT_EQ(Column(members, 4), QStringList({QString::fromUtf8("£6.00"), QString::fromUtf8("£12.50"),
+                                               QString::fromUtf8("£7.75"), QString::fromUtf8("£1.00"),
+                                               QString::fromUtf8("£999,999.99")}));
+    EXPECT_TRUE(f->SelectedMemberIndexes().empty());
+    EXPECT_TRUE(members->selectedItems().isEmpty());
+    EXPECT_FALSE(f->Action("SyndicateMemberEditAction")->isEnabled());
+    for (int i = 0; i < members->topLevelItemCount(); ++i)
+        EXPECT_EQ(members->topLevelItem(i)->textAlignment(4), int(Qt::AlignRight | Qt::AlignVCenter)) << i;
+
+    // Another syndicate of one member in place of five, then one of none.
+    auto one = std::make_unique<TSyndicate>("Solo", "Jo", "Bloggs", 7, "");
+    one->AddMember(Member(7, "Flo", "Hart", 250));
+    f->SelectMembers({4});
+    Show(*f, std::move(one));
+    EXPECT_EQ(Column(members, 0), QStringList({"Flo Hart"}));
+    EXPECT_EQ(Column(members, 1), QStringList({"7"}));
+    EXPECT_TRUE(f->SelectedMemberIndexes().empty());
+    Show(*f, std::make_unique<TSyndicate>("Empty", "Jo", "Bloggs", 1, ""));
+    EXPECT_EQ(members->topLevelItemCount(), 0);
+}
+
 // The pixels of the list at a mark's place are the mark's.
 bool ShowsMark(const QImage& shot, const QRect& item, int place, const TBitmap& mark) {
     const int x = item.left() + item.width() - (place == 0 ? 21 : 39);
