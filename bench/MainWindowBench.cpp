@@ -25,6 +25,7 @@
 #include "app/MemberEditUnit.h"
 #include "app/MemberPlaySelUnit.h"
 #include "app/MemberStringsFrame.h"
+#include "app/SynSubsAmountUnit.h"
 #include "model/Syndicate.h"
 #include "platform/Application.h"
 #include "platform/Currency.h"
@@ -47,8 +48,8 @@ void ConfigurePlugin(const std::string& gambleName) {
 }
 
 // Answers the modal dialogs of the actions as a manager would, once each is
-// shown: Next in the player selection, one pound in the member credit, a new
-// phone number in the member edit. Anything else is cancelled and counted.
+// shown: Next in the player selection, one pound in the member credit, two
+// pounds of subs, a new phone number in the member edit. Anything else is cancelled and counted.
 class TDialogAnswers : public QObject {
 public:
     int Unexpected = 0;
@@ -70,6 +71,9 @@ private:
         } else if (auto* credit = dynamic_cast<TMemberCreditForm*>(dialog)) {
             credit->CreditEdit->setText("1.00");
             credit->OkButton->click();
+        } else if (auto* subs = dynamic_cast<TSubsPaymentForm*>(dialog)) {
+            subs->CreditEdit->setText("2.00");
+            subs->OkButton->click();
         } else if (auto* edit = dynamic_cast<TMemberEditForm*>(dialog)) {
             edit->MemberStrFrame->PhoneEdit->setText(QString::number(++Edits));
             edit->ApplyButton->click();
@@ -184,6 +188,47 @@ void EditMember(benchmark::State& state) {
     EndCheck(state);
 }
 BENCHMARK(EditMember)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void PaySubs(benchmark::State& state) {
+    const int members = static_cast<int>(state.range(0));
+    auto form = WindowWithSyndicate(members);
+    if (!CheckSetUp(state, *form, members)) return;
+    const Currency before = form->Syndicate->GetMember(0).GetCredit();
+    int64_t paid = 0;
+    for (auto _ : state) {
+        form->Action("SyndicatePaySubsAction")->trigger();
+        ++paid;
+    }
+    if (form->Syndicate->GetMember(0).GetCredit() != before + Currency::FromUnits(2 * paid))
+        state.SkipWithError("the subs were not paid");
+    EndCheck(state);
+}
+BENCHMARK(PaySubs)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A click on the Credit column: every row shows another member afterwards.
+void SortMembersByCredit(benchmark::State& state) {
+    const int members = static_cast<int>(state.range(0));
+    auto form = WindowWithSyndicate(members);
+    if (!CheckSetUp(state, *form, members)) return;
+    for (int i = 0; i < members; i += 3) form->Syndicate->GetMember(static_cast<unsigned>(i)).AddCredit(Currency::FromUnits(i));
+    for (auto _ : state) form->MemberListViewColumnClick(4);
+    EndCheck(state);
+}
+BENCHMARK(SortMembersByCredit)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Opening the syndicate's file in a window that shows it already.
+void OpenSyndicateFile(benchmark::State& state) {
+    const int members = static_cast<int>(state.range(0));
+    auto form = WindowWithSyndicate(members);
+    if (!CheckSetUp(state, *form, members)) return;
+    const AnsiString path = AnsiString::FromUtf8(FolderPath("Vorn/Syndicates") + "/Club.syn");
+    form->Syndicate->SaveToFile(path);
+    for (auto _ : state) {
+        if (form->OpenSyndicateFile(path) != prGoOn) state.SkipWithError("the file did not open");
+    }
+    EndCheck(state);
+}
+BENCHMARK(OpenSyndicateFile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void RefreshMemberList(benchmark::State& state) {
     const int members = static_cast<int>(state.range(0));
