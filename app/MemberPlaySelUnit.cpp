@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QGroupBox>
+#include <QLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
+#include "app/MemberColumns.h"
 #include "model/EqualShare.h"
 #include "model/OperationTexts.h"
 #include "model/Syndicate.h"
@@ -45,11 +47,10 @@ TMemberPlaySelForm::TMemberPlaySelForm(const vorn::TSyndicate* syndicate, Curren
     selectionType_->addButton(AllActiveMembersRadioButton, 0);
     selectionType_->addButton(SelectedMembersRadioButton, 1);
 
-    const int widths[] = {119, 60, 63, 75};
-    for (int i = 0; i < 4; ++i) ActiveMembersListView->setColumnWidth(i, widths[i]);
     ActiveMembersListView->header()->setSectionsClickable(false);
     for (int column : {kNumberColumn, kPlayCountColumn, kCreditColumn})
         ActiveMembersListView->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    FitColumns();
     ShowListAsActive(false);
 
     MinGambleSumEdit->setText(vorn::MoneyText(minimum_).ToQString());
@@ -67,6 +68,15 @@ TMemberPlaySelForm::TMemberPlaySelForm(const vorn::TSyndicate* syndicate, Curren
             &TMemberPlaySelForm::ActiveMembersListViewSelectItem);
     connect(NextButton, &QPushButton::clicked, this, [this] { done(1); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { done(2); });
+}
+
+void TMemberPlaySelForm::FitColumns() {
+    const std::vector<int> widths = FittedMemberColumnWidths(ActiveMembersListView, {119, 60, 63, 75});
+    for (size_t i = 0; i < widths.size(); ++i) ActiveMembersListView->setColumnWidth(static_cast<int>(i), widths[i]);
+    // The dialog opens wide enough to show every column.
+    layout()->activate();
+    const int missing = MemberListWidthFor(ActiveMembersListView, widths) - ActiveMembersListView->width();
+    if (missing > 0) resize(width() + missing, height());
 }
 
 TMemberPlaySelForm::~TMemberPlaySelForm() = default;

@@ -70,6 +70,8 @@ public slots:
     void reject() override;
 
 private:
+    // Widens the columns (and the dialog) where the desktop's font needs it.
+    void FitColumns();
     void FillList(const vorn::TSyndicate* syndicate);
     void Recalculate();
     void ShowListAsActive(bool active);

@@ -19,6 +19,10 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <csignal>
 #include <filesystem>
@@ -300,6 +304,59 @@ TEST_F(ModelFormTest, MemberListFollowsTheModelAsItGrowsChangesAndShrinks) {
     EXPECT_TRUE(f->SelectedMemberIndexes().empty());
     Show(*f, std::make_unique<TSyndicate>("Empty", "Jo", "Bloggs", 1, ""));
     EXPECT_EQ(members->topLevelItemCount(), 0);
+}
+
+// The room the widest row of the column needs, as the list's delegate
+// measures it.
+int WidestCell(const QTreeWidget* list, int column) {
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.font = list->font();
+    option.fontMetrics = QFontMetrics(list->font());
+    int widest = 0;
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        const QModelIndex index = list->model()->index(row, column);
+        widest = std::max(widest, list->itemDelegateForIndex(index)->sizeHint(option, index).width());
+    }
+    return widest;
+}
+
+TEST_F(ModelFormTest, AFirstStartShowsTheWholeToolBarAndEveryMemberColumnWhole) {
+    auto f = MakeForm();
+    // Members enough to need a scroll bar; the last shows the widest texts
+    // the columns are made for, credits up to 99,999.99 among them.
+    auto s = std::make_unique<TSyndicate>("Club", "Jo", "Bloggs", 99960, "");
+    for (int32_t number = 99960; number < 99999; ++number) s->AddMember(Member(number, "Ann", "Lee", 500));
+    TMember widest = Member(99999, "Bob", "Roe", 9999999);
+    widest.SetSuspended(true);
+    s->AddMember(widest);
+    Show(*f, std::move(s));
+    Settle();
+
+    // No button hides behind the tool bar's overflow arrow.
+    const auto* more = f->ToolBar1->findChild<QToolButton*>("qt_toolbar_ext_button");
+    EXPECT_TRUE(more == nullptr || !more->isVisible());
+    for (QAction* action : f->ToolBar1->actions()) {
+        if (action->isSeparator()) continue;
+        const QWidget* button = f->ToolBar1->widgetForAction(action);
+        ASSERT_NE(button, nullptr) << action->objectName().toStdString();
+        EXPECT_TRUE(button->isVisible()) << action->objectName().toStdString();
+        EXPECT_TRUE(f->ToolBar1->rect().contains(button->geometry())) << action->objectName().toStdString();
+    }
+
+    // Every column is within the list's view, and neither a title nor a
+    // row's text is cut.
+    QTreeWidget* members = f->MemberListView;
+    ASSERT_TRUE(members->verticalScrollBar()->isVisible());
+    EXPECT_EQ(members->topLevelItem(39)->text(4), QString::fromUtf8("£99,999.99"));
+    EXPECT_EQ(members->topLevelItem(39)->text(3), QStringLiteral("Suspended"));
+    for (int i = 0; i < 5; ++i) {
+        const std::string title = members->headerItem()->text(i).toStdString();
+        EXPECT_GE(members->columnWidth(i), members->header()->sectionSizeHint(i)) << title;
+        EXPECT_GE(members->columnWidth(i), WidestCell(members, i)) << title;
+    }
+    EXPECT_LE(members->header()->sectionViewportPosition(4) + members->columnWidth(4), members->viewport()->width());
+    EXPECT_GE(f->GameAndGamblePanel->width(), 268);
 }
 
 // The pixels of the list at a mark's place are the mark's.
