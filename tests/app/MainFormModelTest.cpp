@@ -20,7 +20,6 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QScrollBar>
-#include <QStyleOptionViewItem>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -45,6 +44,7 @@
 #include "platform/Registry.h"
 #include "platform/Screen.h"
 #include "tests/app/dialogs/DialogScript.h"
+#include "tests/app/dialogs/ListColumnsCheck.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/support/TestSupport.h"
 
@@ -306,21 +306,6 @@ TEST_F(ModelFormTest, MemberListFollowsTheModelAsItGrowsChangesAndShrinks) {
     EXPECT_EQ(members->topLevelItemCount(), 0);
 }
 
-// The room the widest row of the column needs, as the list's delegate
-// measures it.
-int WidestCell(const QTreeWidget* list, int column) {
-    QStyleOptionViewItem option;
-    option.initFrom(list);
-    option.font = list->font();
-    option.fontMetrics = QFontMetrics(list->font());
-    int widest = 0;
-    for (int row = 0; row < list->topLevelItemCount(); ++row) {
-        const QModelIndex index = list->model()->index(row, column);
-        widest = std::max(widest, list->itemDelegateForIndex(index)->sizeHint(option, index).width());
-    }
-    return widest;
-}
-
 TEST_F(ModelFormTest, AFirstStartShowsTheWholeToolBarAndEveryMemberColumnWhole) {
     auto f = MakeForm();
     // Members enough to need a scroll bar; the last shows the widest texts
@@ -350,12 +335,7 @@ TEST_F(ModelFormTest, AFirstStartShowsTheWholeToolBarAndEveryMemberColumnWhole) 
     ASSERT_TRUE(members->verticalScrollBar()->isVisible());
     EXPECT_EQ(members->topLevelItem(39)->text(4), QString::fromUtf8("£99,999.99"));
     EXPECT_EQ(members->topLevelItem(39)->text(3), QStringLiteral("Suspended"));
-    for (int i = 0; i < 5; ++i) {
-        const std::string title = members->headerItem()->text(i).toStdString();
-        EXPECT_GE(members->columnWidth(i), members->header()->sectionSizeHint(i)) << title;
-        EXPECT_GE(members->columnWidth(i), WidestCell(members, i)) << title;
-    }
-    EXPECT_LE(members->header()->sectionViewportPosition(4) + members->columnWidth(4), members->viewport()->width());
+    vorntest::ExpectColumnsShowWhole(members, {106, 51, 65, 72, 60});
     EXPECT_GE(f->GameAndGamblePanel->width(), 268);
 }
 

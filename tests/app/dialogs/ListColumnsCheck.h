@@ -1,0 +1,45 @@
+// A check shared by the tests of the lists of members: every column shows
+// its title and its rows' texts whole, and all of them fit in the list's
+// view side by side.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QStyleOptionViewItem>
+#include <QTreeWidget>
+#include <algorithm>
+#include <vector>
+
+namespace vorntest {
+
+// The room the widest row of the column needs, as the list's delegate
+// measures it.
+inline int WidestCell(const QTreeWidget* list, int column) {
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.font = list->font();
+    option.fontMetrics = QFontMetrics(list->font());
+    int widest = 0;
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        const QModelIndex index = list->model()->index(row, column);
+        widest = std::max(widest, list->itemDelegateForIndex(index)->sizeHint(option, index).width());
+    }
+    return widest;
+}
+
+// least: the specified widths, which the columns never fall below.
+inline void ExpectColumnsShowWhole(const QTreeWidget* list, const std::vector<int>& least) {
+    const int columns = list->columnCount();
+    ASSERT_EQ(static_cast<size_t>(columns), least.size());
+    for (int i = 0; i < columns; ++i) {
+        const std::string title = list->headerItem()->text(i).toStdString();
+        EXPECT_GE(list->columnWidth(i), least[static_cast<size_t>(i)]) << title;
+        EXPECT_GE(list->columnWidth(i), list->header()->sectionSizeHint(i)) << title;
+        EXPECT_GE(list->columnWidth(i), WidestCell(list, i)) << title;
+    }
+    const int last = columns - 1;
+    EXPECT_LE(list->header()->sectionViewportPosition(last) + list->columnWidth(last), list->viewport()->width());
+}
+
+}  // namespace vorntest
