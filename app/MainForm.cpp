@@ -23,6 +23,7 @@
 #include "app/MemberColumns.h"
 #include "app/PrintCalibrateUnit.h"
 #include "app/PrintMailAvailability.h"
+#include "app/Vorn.h"
 #include "app/VornEmail.h"
 #include "app/SingleInstance.h"
 #include "app/Vorn_reg.h"
@@ -41,10 +42,6 @@
 #include "platform/Printer.h"
 #include "platform/Screen.h"
 #include "ui_MainForm.h"
-
-// The program's pictures are compiled into its static library: register
-// them before the first use.
-static void InitProgramResources() { Q_INIT_RESOURCE(Vorn); }
 
 AnsiString GamesFolder;
 AnsiString RegistryKey;
@@ -104,7 +101,7 @@ TvornForm::TvornForm(QWidget* parent) : QMainWindow(parent), ui(std::make_unique
     MainTimer = new QTimer(this);
     MainTimer->setObjectName("MainTimer");
     InitProgramResources();
-    setWindowIcon(QIcon(QStringLiteral(":/vorn/VornIcon")));
+    setWindowIcon(ProgramIcon());
     BuildMenus();
 
     QFont memberFont = MemberListView->font();

@@ -7,12 +7,14 @@
 #include "common/EnterAsTab.h"
 #include "app/MemberStringsFrame.h"
 #include "app/MoneyEditRules.h"
+#include "app/DialogFrame.h"
 #include "model/Member.h"
 #include "ui_MemberEditUnit.h"
 
 TMemberEditForm::TMemberEditForm(vorn::TMember* member, QWidget* owner)
     : QDialog(owner), ui(std::make_unique<Ui::TMemberEditForm>()) {
     ui->setupUi(this);
+    CentreOnScreen(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     MemberStrFrame = ui->MemberStrFrame;

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "app/MemberColumns.h"
+#include "app/DialogFrame.h"
 #include "model/EqualShare.h"
 #include "model/OperationTexts.h"
 #include "model/Syndicate.h"
@@ -29,6 +30,7 @@ TMemberPlaySelForm::TMemberPlaySelForm(const vorn::TSyndicate* syndicate, Curren
                                        QWidget* owner)
     : QDialog(owner), ui(std::make_unique<Ui::TMemberPlaySelForm>()), minimum_(minimumSum), cashSum_(cashSum) {
     ui->setupUi(this);
+    CentreOnScreen(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     TypeOfSelectionRadioGroup = ui->TypeOfSelectionRadioGroup;
     AllActiveMembersRadioButton = ui->AllActiveMembersRadioButton;
