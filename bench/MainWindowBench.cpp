@@ -108,16 +108,28 @@ std::unique_ptr<TvornForm> WindowWithSyndicate(int members) {
 
 void SelectOneMember(TvornForm& form, int row) { form.SelectMembers({row}); }
 
-bool CheckSetUp(benchmark::State& state, const TvornForm& form, int members) {
-    if (form.Syndicate->GetMemberCount() != members || form.MemberListView->topLevelItemCount() != members) {
+int Members(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+
+// The window for the benchmark's number of members; null, with the error
+// given, when it could not be set up.
+std::unique_ptr<TvornForm> WindowFor(benchmark::State& state) {
+    const int members = Members(state);
+    auto form = WindowWithSyndicate(members);
+    if (form->Syndicate->GetMemberCount() != members || form->MemberListView->topLevelItemCount() != members) {
         state.SkipWithError("the syndicate was not shown");
-        return false;
+        return nullptr;
     }
-    if (form.Games.empty()) {
+    if (form->Games.empty()) {
         state.SkipWithError("no test game plug-in in the games folder");
-        return false;
+        return nullptr;
     }
-    return true;
+    return form;
+}
+
+// The member's credit grew by the amount once an iteration.
+void CheckCredited(benchmark::State& state, const TvornForm& form, int index, Currency before, Currency each) {
+    const Currency now = form.Syndicate->GetMember(static_cast<unsigned>(index)).GetCredit();
+    if (now != before + each * static_cast<int64_t>(state.iterations())) state.SkipWithError("not credited");
 }
 
 void EndCheck(benchmark::State& state) {
@@ -125,9 +137,8 @@ void EndCheck(benchmark::State& state) {
 }
 
 void PlayGamble(benchmark::State& state) {
-    const int members = static_cast<int>(state.range(0));
-    auto form = WindowWithSyndicate(members);
-    if (!CheckSetUp(state, *form, members)) return;
+    auto form = WindowFor(state);
+    if (!form) return;
     int played = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -142,9 +153,8 @@ void PlayGamble(benchmark::State& state) {
 BENCHMARK(PlayGamble)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void CancelGamble(benchmark::State& state) {
-    const int members = static_cast<int>(state.range(0));
-    auto form = WindowWithSyndicate(members);
-    if (!CheckSetUp(state, *form, members)) return;
+    auto form = WindowFor(state);
+    if (!form) return;
     for (auto _ : state) {
         state.PauseTiming();
         ConfigurePlugin("Gamble");
@@ -159,58 +169,45 @@ void CancelGamble(benchmark::State& state) {
 BENCHMARK(CancelGamble)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void CreditMember(benchmark::State& state) {
-    const int members = static_cast<int>(state.range(0));
-    auto form = WindowWithSyndicate(members);
-    if (!CheckSetUp(state, *form, members)) return;
-    SelectOneMember(*form, members / 2);
-    const Currency before = form->Syndicate->GetMember(static_cast<unsigned>(members / 2)).GetCredit();
-    int64_t credited = 0;
-    for (auto _ : state) {
-        form->Action("SyndicateMemberCreditAction")->trigger();
-        ++credited;
-    }
-    if (form->Syndicate->GetMember(static_cast<unsigned>(members / 2)).GetCredit() !=
-        before + Currency::FromUnits(credited))
-        state.SkipWithError("the member was not credited");
+    auto form = WindowFor(state);
+    if (!form) return;
+    const int index = Members(state) / 2;
+    SelectOneMember(*form, index);
+    const Currency before = form->Syndicate->GetMember(static_cast<unsigned>(index)).GetCredit();
+    for (auto _ : state) form->Action("SyndicateMemberCreditAction")->trigger();
+    CheckCredited(state, *form, index, before, Currency::FromUnits(1));
     EndCheck(state);
 }
 BENCHMARK(CreditMember)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void EditMember(benchmark::State& state) {
-    const int members = static_cast<int>(state.range(0));
-    auto form = WindowWithSyndicate(members);
-    if (!CheckSetUp(state, *form, members)) return;
-    SelectOneMember(*form, members / 3);
+    auto form = WindowFor(state);
+    if (!form) return;
+    const int index = Members(state) / 3;
+    SelectOneMember(*form, index);
     for (auto _ : state) form->Action("SyndicateMemberEditAction")->trigger();
-    if (form->Syndicate->GetMember(static_cast<unsigned>(members / 3)).GetPhone() !=
-        IntToStr(g_answers->Edits))
+    if (form->Syndicate->GetMember(static_cast<unsigned>(index)).GetPhone() != IntToStr(g_answers->Edits))
         state.SkipWithError("the member was not edited");
     EndCheck(state);
 }
 BENCHMARK(EditMember)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void PaySubs(benchmark::State& state) {
-    const int members = static_cast<int>(state.range(0));
-    auto form = WindowWithSyndicate(members);
-    if (!CheckSetUp(state, *form, members)) return;
+    auto form = WindowFor(state);
+    if (!form) return;
     const Currency before = form->Syndicate->GetMember(0).GetCredit();
-    int64_t paid = 0;
-    for (auto _ : state) {
-        form->Action("SyndicatePaySubsAction")->trigger();
-        ++paid;
-    }
-    if (form->Syndicate->GetMember(0).GetCredit() != before + Currency::FromUnits(2 * paid))
-        state.SkipWithError("the subs were not paid");
+    for (auto _ : state) form->Action("SyndicatePaySubsAction")->trigger();
+    CheckCredited(state, *form, 0, before, Currency::FromUnits(2));
     EndCheck(state);
 }
 BENCHMARK(PaySubs)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // A click on the Credit column: every row shows another member afterwards.
 void SortMembersByCredit(benchmark::State& state) {
-    const int members = static_cast<int>(state.range(0));
-    auto form = WindowWithSyndicate(members);
-    if (!CheckSetUp(state, *form, members)) return;
-    for (int i = 0; i < members; i += 3) form->Syndicate->GetMember(static_cast<unsigned>(i)).AddCredit(Currency::FromUnits(i));
+    auto form = WindowFor(state);
+    if (!form) return;
+    for (int i = 0; i < Members(state); i += 3)
+        form->Syndicate->GetMember(static_cast<unsigned>(i)).AddCredit(Currency::FromUnits(i));
     for (auto _ : state) form->MemberListViewColumnClick(4);
     EndCheck(state);
 }
@@ -218,9 +215,8 @@ BENCHMARK(SortMembersByCredit)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisec
 
 // Opening the syndicate's file in a window that shows it already.
 void OpenSyndicateFile(benchmark::State& state) {
-    const int members = static_cast<int>(state.range(0));
-    auto form = WindowWithSyndicate(members);
-    if (!CheckSetUp(state, *form, members)) return;
+    auto form = WindowFor(state);
+    if (!form) return;
     const AnsiString path = AnsiString::FromUtf8(FolderPath("Vorn/Syndicates") + "/Club.syn");
     form->Syndicate->SaveToFile(path);
     for (auto _ : state) {
@@ -231,9 +227,8 @@ void OpenSyndicateFile(benchmark::State& state) {
 BENCHMARK(OpenSyndicateFile)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void RefreshMemberList(benchmark::State& state) {
-    const int members = static_cast<int>(state.range(0));
-    auto form = WindowWithSyndicate(members);
-    if (!CheckSetUp(state, *form, members)) return;
+    auto form = WindowFor(state);
+    if (!form) return;
     SelectOneMember(*form, 7);
     for (auto _ : state) form->RefreshMemberList();
     EndCheck(state);
@@ -241,10 +236,9 @@ void RefreshMemberList(benchmark::State& state) {
 BENCHMARK(RefreshMemberList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void UpdateActionStates(benchmark::State& state) {
-    const int members = static_cast<int>(state.range(0));
-    auto form = WindowWithSyndicate(members);
-    if (!CheckSetUp(state, *form, members)) return;
-    SelectOneMember(*form, members - 1);
+    auto form = WindowFor(state);
+    if (!form) return;
+    SelectOneMember(*form, Members(state) - 1);
     for (auto _ : state) form->UpdateActionStates();
     if (!form->Action("SyndicateMemberEditAction")->isEnabled()) state.SkipWithError("the selection was lost");
     EndCheck(state);
