@@ -226,7 +226,8 @@ public:
     void GambleListBoxDrawItem(QPainter& canvas, int index, const QRect& rect, TOwnerDrawState state);
     void BuildGameBackgrounds();
     void BuildGambleBackgrounds();
-    // Writes the member's name, number, play count, status and credit.
+    // Writes the member's name, number, play count, status and credit into
+    // a row of the member list (whose number columns are right-aligned).
     void SetMemberListItem(QTreeWidgetItem* item, const vorn::TMember& member);
     // Rebuild the lists from the open syndicate (empty without one). Every
     // operation that changes the syndicate calls the ones it affects.

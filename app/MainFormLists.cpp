@@ -256,31 +256,34 @@ void TvornForm::SetMemberListItem(QTreeWidgetItem* item, const vorn::TMember& me
     const char* status = member.IsLeaving() ? "Leaving" : member.IsSuspended() ? "Suspended" : "Active";
     item->setText(3, QString::fromLatin1(status));
     item->setText(kCreditColumn, CurrToStrF(member.GetCredit(), ffCurrency, CurrencyDigits).ToQString());
-    for (int column : {kNumberColumn, kPlayCountColumn, kCreditColumn})
-        item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void TvornForm::RefreshMemberList() {
     {
         const QSignalBlocker block(MemberListView);
         MemberListView->setUpdatesEnabled(false);
-        // The rows are written again in place: a row whose texts are the
-        // same costs the view nothing, so a change that touches a few
-        // members does not rebuild ten thousand rows. As after a rebuild,
-        // no row is selected afterwards.
+        // The rows are written again in place rather than removed and made
+        // anew: ten thousand rows cost a rewrite of their texts only. As
+        // after a rebuild, no row is selected afterwards.
         MemberListView->clearSelection();
         MemberListView->setCurrentItem(nullptr);
         const int count = Syndicate ? Syndicate->GetMemberCount() : 0;
         FitMemberRowCount(count);
         // A row that cannot be written ends the filling; the rows so far stay.
         int written = 0;
-        try {
-            for (; written < count; ++written)
-                SetMemberListItem(MemberListView->topLevelItem(written),
-                                  Syndicate->GetMember(static_cast<unsigned>(written)));
-        } catch (...) {
-            FitMemberRowCount(written);
+        {
+            // The number of rows stays: the view needs no notice of each
+            // changed text, only to be painted again (it keeps no texts).
+            const QSignalBlocker quiet(MemberListView->model());
+            try {
+                for (; written < count; ++written)
+                    SetMemberListItem(MemberListView->topLevelItem(written),
+                                      Syndicate->GetMember(static_cast<unsigned>(written)));
+            } catch (...) {
+            }
         }
+        if (written < count) FitMemberRowCount(written);
+        MemberListView->viewport()->update();
         QHeaderView* header = MemberListView->header();
         const int criterion = Syndicate ? Syndicate->GetMemberSortCriterion() : 0;
         if (criterion >= 1 && criterion <= 5) {
@@ -307,7 +310,12 @@ void TvornForm::FitMemberRowCount(int count) {
     } else if (rows < count) {
         QList<QTreeWidgetItem*> added;
         added.reserve(count - rows);
-        for (int i = rows; i < count; ++i) added.append(new QTreeWidgetItem);
+        for (int i = rows; i < count; ++i) {
+            auto* row = new QTreeWidgetItem;
+            for (int column : {kNumberColumn, kPlayCountColumn, kCreditColumn})
+                row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+            added.append(row);
+        }
         MemberListView->addTopLevelItems(added);
     }
 }
