@@ -5,9 +5,9 @@
 #include <QPushButton>
 
 #include "common/EnterAsTab.h"
+#include "app/DialogFrame.h"
 #include "app/MemberStringsFrame.h"
 #include "app/MoneyEditRules.h"
-#include "app/DialogFrame.h"
 #include "model/Member.h"
 #include "ui_MemberEditUnit.h"
 

@@ -2,16 +2,16 @@
 
 #include <QButtonGroup>
 #include <QGroupBox>
-#include <QLayout>
 #include <QHeaderView>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
-#include "app/MemberColumns.h"
 #include "app/DialogFrame.h"
+#include "app/MemberColumns.h"
 #include "model/EqualShare.h"
 #include "model/OperationTexts.h"
 #include "model/Syndicate.h"

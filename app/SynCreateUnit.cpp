@@ -7,8 +7,8 @@
 #include <QTextEdit>
 
 #include "common/EnterAsTab.h"
-#include "app/SyndicateName.h"
 #include "app/DialogFrame.h"
+#include "app/SyndicateName.h"
 #include "platform/Messages.h"
 #include "ui_SynCreateUnit.h"
 

@@ -11,8 +11,8 @@
 
 #include "common/EnterAsTab.h"
 #include "platform/UpDown.h"
-#include "app/Vorn_reg.h"
 #include "app/DialogFrame.h"
+#include "app/Vorn_reg.h"
 #include "ui_Vorn_OptionsUnit.h"
 
 TManagerOptionsForm::TManagerOptionsForm(QWidget* owner)
