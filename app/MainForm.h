@@ -226,8 +226,7 @@ public:
     void GambleListBoxDrawItem(QPainter& canvas, int index, const QRect& rect, TOwnerDrawState state);
     void BuildGameBackgrounds();
     void BuildGambleBackgrounds();
-    // Writes the member's name, number, play count, status and credit into
-    // a row of the member list (whose number columns are right-aligned).
+    // Writes the member's name, number, play count, status and credit.
     void SetMemberListItem(QTreeWidgetItem* item, const vorn::TMember& member);
     // Rebuild the lists from the open syndicate (empty without one). Every
     // operation that changes the syndicate calls the ones it affects.

@@ -15,6 +15,7 @@
 
 #include "app/ListPictures.h"
 #include "app/MainForm.h"
+#include "app/MemberColumns.h"
 #include "model/PluginBinding.h"
 #include "model/Syndicate.h"
 #include "platform/Application.h"
@@ -88,8 +89,7 @@ void TvornForm::SetUpLists() {
     header->setSortIndicatorShown(true);
     header->setSortIndicator(-1, Qt::AscendingOrder);
     connect(header, &QHeaderView::sectionClicked, this, &TvornForm::MemberListViewColumnClick);
-    for (int column : {kNumberColumn, kPlayCountColumn, kCreditColumn})
-        MemberListView->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    AlignColumnsRight(MemberListView, {kNumberColumn, kPlayCountColumn, kCreditColumn});
 }
 
 bool TvornForm::eventFilter(QObject* watched, QEvent* event) {
@@ -310,12 +310,7 @@ void TvornForm::FitMemberRowCount(int count) {
     } else if (rows < count) {
         QList<QTreeWidgetItem*> added;
         added.reserve(count - rows);
-        for (int i = rows; i < count; ++i) {
-            auto* row = new QTreeWidgetItem;
-            for (int column : {kNumberColumn, kPlayCountColumn, kCreditColumn})
-                row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
-            added.append(row);
-        }
+        for (int i = rows; i < count; ++i) added.append(new QTreeWidgetItem);
         MemberListView->addTopLevelItems(added);
     }
 }

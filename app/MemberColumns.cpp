@@ -52,3 +52,17 @@ int MemberListWidthFor(const QTreeWidget* list, const std::vector<int>& columns)
     for (int column : columns) width += column;
     return width;
 }
+
+TRightAlignedColumns::TRightAlignedColumns(QObject* parent, std::vector<int> columns)
+    : QStyledItemDelegate(parent), columns_(std::move(columns)) {}
+
+void TRightAlignedColumns::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (std::find(columns_.begin(), columns_.end(), index.column()) != columns_.end())
+        option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+}
+
+void AlignColumnsRight(QTreeWidget* list, const std::vector<int>& columns) {
+    list->setItemDelegate(new TRightAlignedColumns(list, columns));
+    for (int column : columns) list->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+}

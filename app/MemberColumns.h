@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QStyledItemDelegate>
 #include <vector>
 
 #include "platform/Currency.h"
@@ -26,3 +27,20 @@ std::vector<int> FittedMemberColumnWidths(const QTreeWidget* list, const std::ve
 // The outer width of the list when it shows columns of these widths side by
 // side without scrolling: the columns, the frame and a vertical scroll bar.
 int MemberListWidthFor(const QTreeWidget* list, const std::vector<int>& columns);
+
+// Shows the given columns of a list right-aligned. The whole list shares
+// this one delegate, so its rows carry no alignment of their own: thousands
+// of rows are made and written the faster.
+class TRightAlignedColumns : public QStyledItemDelegate {
+public:
+    TRightAlignedColumns(QObject* parent, std::vector<int> columns);
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    std::vector<int> columns_;
+};
+
+// Right-aligns the columns of the list, titles and rows.
+void AlignColumnsRight(QTreeWidget* list, const std::vector<int>& columns);

@@ -50,8 +50,7 @@ TMemberPlaySelForm::TMemberPlaySelForm(const vorn::TSyndicate* syndicate, Curren
     selectionType_->addButton(SelectedMembersRadioButton, 1);
 
     ActiveMembersListView->header()->setSectionsClickable(false);
-    for (int column : {kNumberColumn, kPlayCountColumn, kCreditColumn})
-        ActiveMembersListView->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    AlignColumnsRight(ActiveMembersListView, {kNumberColumn, kPlayCountColumn, kCreditColumn});
     FitColumns();
     ShowListAsActive(false);
 
@@ -104,8 +103,6 @@ void TMemberPlaySelForm::FillList(const vorn::TSyndicate* syndicate) {
                                                     vorn::MemberNumberText(member.GetNumber()).ToQString(),
                                                     IntToStr(member.GetPlayCount()).ToQString(),
                                                     vorn::MoneyText(member.GetCredit()).ToQString()});
-        for (int column : {kNumberColumn, kPlayCountColumn, kCreditColumn})
-            row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
         rows.append(row);
         rowNumbers_.push_back(member.GetNumber());
         rowCredits_.push_back(member.GetCredit());

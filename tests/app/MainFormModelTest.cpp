@@ -291,8 +291,10 @@ TEST_F(ModelFormTest, MemberListFollowsTheModelAsItGrowsChangesAndShrinks) {
     EXPECT_TRUE(f->SelectedMemberIndexes().empty());
     EXPECT_TRUE(members->selectedItems().isEmpty());
     EXPECT_FALSE(f->Action("SyndicateMemberEditAction")->isEnabled());
-    for (int i = 0; i < members->topLevelItemCount(); ++i)
-        EXPECT_EQ(members->topLevelItem(i)->textAlignment(4), int(Qt::AlignRight | Qt::AlignVCenter)) << i;
+    // The numbers stand at the right of their cells, the names at the left.
+    for (int column : {1, 2, 4}) EXPECT_TRUE(vorntest::PaintedRightAligned(members, 3, column)) << column;
+    EXPECT_FALSE(vorntest::PaintedRightAligned(members, 3, 0));
+    EXPECT_FALSE(vorntest::PaintedRightAligned(members, 3, 3));
 
     // Another syndicate of one member in place of five, then one of none.
     auto one = std::make_unique<TSyndicate>("Solo", "Jo", "Bloggs", 7, "");

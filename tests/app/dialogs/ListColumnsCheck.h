@@ -1,11 +1,12 @@
-// A check shared by the tests of the lists of members: every column shows
-// its title and its rows' texts whole, and all of them fit in the list's
-// view side by side.
+// Checks shared by the tests of the lists of members: every column shows
+// its title and its rows' texts whole, all of them fit in the list's view
+// side by side, and a cell's text stands at the side it is aligned to.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QImage>
 #include <QStyleOptionViewItem>
 #include <QTreeWidget>
 #include <algorithm>
@@ -40,6 +41,24 @@ inline void ExpectColumnsShowWhole(const QTreeWidget* list, const std::vector<in
     }
     const int last = columns - 1;
     EXPECT_LE(list->header()->sectionViewportPosition(last) + list->columnWidth(last), list->viewport()->width());
+}
+
+// Whether the text of the row's cell stands nearer the cell's right edge
+// than its left one, as painted.
+inline bool PaintedRightAligned(const QTreeWidget* list, int row, int column) {
+    const QRect cell = list->visualRect(list->model()->index(row, column));
+    const QImage shot = list->viewport()->grab().toImage();
+    const QRgb background = shot.pixel(cell.left() + 1, cell.top() + 1);
+    int left = cell.right();
+    int right = cell.left();
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            if (shot.pixel(x, y) != background) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    return left <= right && right - cell.left() > cell.right() - left &&
+           left - cell.left() > cell.right() - right;
 }
 
 }  // namespace vorntest

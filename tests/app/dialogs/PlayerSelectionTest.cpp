@@ -85,6 +85,8 @@ TEST(PlayerSelectionTest, ColumnsShowTheirTitlesAndCreditsUpTo99999Point99Whole)
     EXPECT_EQ(list->topLevelItem(40)->text(3), Money("99,999.99"));
     EXPECT_TRUE(list->verticalScrollBar()->isVisible());
     vorntest::ExpectColumnsShowWhole(list, {119, 60, 63, 75});
+    for (int column : {1, 2, 3}) EXPECT_TRUE(vorntest::PaintedRightAligned(list, 0, column)) << column;
+    EXPECT_FALSE(vorntest::PaintedRightAligned(list, 0, 0));
     EXPECT_GE(form.width(), 665);
     EXPECT_EQ(form.minimumWidth(), 665);
 }
