@@ -661,7 +661,7 @@ QRect TvornForm::WorkArea() const {
 
 void TvornForm::LoadWindowLayout() {
     using vlayout::SaneSize;
-    // At a first start nothing is kept: the specified sizes then give way
+    // At a first start nothing is kept: the default sizes then give way
     // where the desktop's font needs more room. A kept layout is used as the
     // manager left it.
     const bool firstStart = !RegLayoutKept();

@@ -1,5 +1,5 @@
 // Column widths of the lists of members (the main window's member list and
-// the player selection) that fit the desktop's font: the specified pixel
+// the player selection) that fit the desktop's font: the designed pixel
 // widths are the least, widened where a column's title (with its sort mark)
 // or the widest text the column is made to show whole needs more room.
 #pragma once

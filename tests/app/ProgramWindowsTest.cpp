@@ -92,7 +92,7 @@ TEST_F(ProgramWindowsTest, DialogsOpenOverTheMainWindowOrInTheMiddleOfTheScreen)
         bool screenCentred;
     };
     const Case cases[] = {
-        // The Parts place these in the middle of the screen.
+        // These open in the middle of the screen.
         {"Edit Member", [&] { return new TMemberEditForm(&member, &main); }, true},
         {"New Syndicate", [&] { return new TSyndicateCreateForm(&main); }, true},
         {"Player Selection", [&] { return new TMemberPlaySelForm(syndicate.get(), Cents(100), Cents(0), &main); }, true},

@@ -105,7 +105,7 @@ TEST(WindowLayoutTest, TheKeptOuterRectangleComesBackAfterEveryRestart) {
         QMargins frame;
     } cases[] = {
         {QRect(0, 0, 600, 446), QMargins(1, 20, 1, 5)},     // the defaults, a thin frame
-        {QRect(0, 0, 1000, 700), QMargins(1, 20, 1, 5)},    // the window of the report
+        {QRect(0, 0, 1000, 700), QMargins(1, 20, 1, 5)},    // a larger window
         {QRect(40, 30, 902, 625), QMargins(4, 30, 4, 4)},   // a thicker frame
         {QRect(10, 10, 700, 500), QMargins()},              // no frame at all
         {QRect(0, 0, 560, 374), QMargins(1, 20, 1, 5)},     // the least size

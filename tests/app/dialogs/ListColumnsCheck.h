@@ -29,7 +29,7 @@ inline int WidestCell(const QTreeWidget* list, int column) {
     return widest;
 }
 
-// least: the specified widths, which the columns never fall below.
+// least: the designed widths, which the columns never fall below.
 inline void ExpectColumnsShowWhole(const QTreeWidget* list, const std::vector<int>& least) {
     const int columns = list->columnCount();
     ASSERT_EQ(static_cast<size_t>(columns), least.size());
