@@ -19,6 +19,9 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <csignal>
 #include <filesystem>
@@ -42,6 +45,7 @@
 #include "platform/Registry.h"
 #include "platform/Screen.h"
 #include "tests/app/dialogs/DialogScript.h"
+#include "tests/app/dialogs/ListColumnsCheck.h"
 #include "tests/model/ModelTestSupport.h"
 #include "tests/support/PermissionsBind.h"
 #include "tests/support/TestSupport.h"
@@ -305,6 +309,75 @@ TEST_F(ModelFormTest, ListsShowTheSyndicateInItsOrders) {
     EXPECT_EQ(members->topLevelItemCount(), 0);
     EXPECT_EQ(f->GambleListBox->count(), 0);
     EXPECT_EQ(messages.Texts(), std::vector<AnsiString>{AnsiString("Save changes to Club?")});
+}
+
+TEST_F(ModelFormTest, MemberListFollowsTheModelAsItGrowsChangesAndShrinks) {
+    auto f = MakeForm();
+    Show(*f, Club());
+    QTreeWidget* members = f->MemberListView;
+    f->SelectMembers({1});
+    // Two members more and a changed credit: every row shows its member,
+    // and no row stays selected (the rows may show other members now).
+    f->Syndicate->AddMember(Member(104, "Di", "Fox", 100));
+    f->Syndicate->AddMember(Member(105, "Ed", "Gray", 99999999));
+    f->Syndicate->GetMember(0).AddCredit(Currency::FromUnits(1));
+    f->RefreshMemberList();
+    EXPECT_EQ(Column(members, 0), QStringList({"Ann Lee", "Bob Roe", "Cy Dee", "Di Fox", "Ed Gray"}));
+    EXPECT_EQ(Column(members, 3), QStringList({"Active", "Suspended", "Leaving", "Active", "Active"}));
+    EXPECT_EQ(Column(members, 4), QStringList({QString::fromUtf8("£6.00"), QString::fromUtf8("£12.50"),
+                                               QString::fromUtf8("£7.75"), QString::fromUtf8("£1.00"),
+                                               QString::fromUtf8("£999,999.99")}));
+    EXPECT_TRUE(f->SelectedMemberIndexes().empty());
+    EXPECT_TRUE(members->selectedItems().isEmpty());
+    EXPECT_FALSE(f->Action("SyndicateMemberEditAction")->isEnabled());
+    // The numbers stand at the right of their cells, the names at the left.
+    for (int column : {1, 2, 4}) EXPECT_TRUE(vorntest::PaintedRightAligned(members, 3, column)) << column;
+    EXPECT_FALSE(vorntest::PaintedRightAligned(members, 3, 0));
+    EXPECT_FALSE(vorntest::PaintedRightAligned(members, 3, 3));
+
+    // Another syndicate of one member in place of five, then one of none.
+    auto one = std::make_unique<TSyndicate>("Solo", "Jo", "Bloggs", 7, "");
+    one->AddMember(Member(7, "Flo", "Hart", 250));
+    f->SelectMembers({4});
+    Show(*f, std::move(one));
+    EXPECT_EQ(Column(members, 0), QStringList({"Flo Hart"}));
+    EXPECT_EQ(Column(members, 1), QStringList({"7"}));
+    EXPECT_TRUE(f->SelectedMemberIndexes().empty());
+    Show(*f, std::make_unique<TSyndicate>("Empty", "Jo", "Bloggs", 1, ""));
+    EXPECT_EQ(members->topLevelItemCount(), 0);
+}
+
+TEST_F(ModelFormTest, AFirstStartShowsTheWholeToolBarAndEveryMemberColumnWhole) {
+    auto f = MakeForm();
+    // Members enough to need a scroll bar; the last shows the widest texts
+    // the columns are made for, credits up to 99,999.99 among them.
+    auto s = std::make_unique<TSyndicate>("Club", "Jo", "Bloggs", 99960, "");
+    for (int32_t number = 99960; number < 99999; ++number) s->AddMember(Member(number, "Ann", "Lee", 500));
+    TMember widest = Member(99999, "Bob", "Roe", 9999999);
+    widest.SetSuspended(true);
+    s->AddMember(widest);
+    Show(*f, std::move(s));
+    Settle();
+
+    // No button hides behind the tool bar's overflow arrow.
+    const auto* more = f->ToolBar1->findChild<QToolButton*>("qt_toolbar_ext_button");
+    EXPECT_TRUE(more == nullptr || !more->isVisible());
+    for (QAction* action : f->ToolBar1->actions()) {
+        if (action->isSeparator()) continue;
+        const QWidget* button = f->ToolBar1->widgetForAction(action);
+        ASSERT_NE(button, nullptr) << action->objectName().toStdString();
+        EXPECT_TRUE(button->isVisible()) << action->objectName().toStdString();
+        EXPECT_TRUE(f->ToolBar1->rect().contains(button->geometry())) << action->objectName().toStdString();
+    }
+
+    // Every column is within the list's view, and neither a title nor a
+    // row's text is cut.
+    QTreeWidget* members = f->MemberListView;
+    ASSERT_TRUE(members->verticalScrollBar()->isVisible());
+    EXPECT_EQ(members->topLevelItem(39)->text(4), QString::fromUtf8("£99,999.99"));
+    EXPECT_EQ(members->topLevelItem(39)->text(3), QStringLiteral("Suspended"));
+    vorntest::ExpectColumnsShowWhole(members, {106, 51, 65, 72, 60});
+    EXPECT_GE(f->GameAndGamblePanel->width(), 268);
 }
 
 // The pixels of the list at a mark's place are the mark's.

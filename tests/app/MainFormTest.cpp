@@ -372,14 +372,46 @@ TEST_F(MainFormTest, TimerNeverReentersWhileItsMessageBoxIsOpen) {
     ASSERT_TRUE(WaitFor([&] { return entries > before; }));
 }
 
-TEST_F(MainFormTest, FirstStartPlacesTheWindowByTheDefaults) {
+TEST_F(MainFormTest, FirstStartPlacesTheWindowByTheDefaultsWidenedForTheDesktopFont) {
     auto f = MakeForm();
-    EXPECT_EQ(f->frameGeometry(), QRect(0, 0, 600, 446));
-    // A syndicate panel of 388 would leave the right panel under 268.
-    EXPECT_EQ(f->SynPanelWidth(), f->ClientWidth() - 3 - 268);
+    // The defaults are the least: the desktop's font widens the window, the
+    // syndicate panel and the columns (what they then show is checked with
+    // real rows among the lists' tests).
+    const QRect outer = f->frameGeometry();
+    EXPECT_EQ(outer.topLeft(), QPoint(0, 0));
+    EXPECT_EQ(outer.height(), 446);
+    EXPECT_GE(outer.width(), 600);
+    EXPECT_GE(f->SynPanelWidth(), 388);
+    EXPECT_GE(f->GameAndGamblePanel->width(), 268);
     EXPECT_EQ(f->GamePanelHeight(), 180);
     const int widths[] = {106, 51, 65, 72, 60};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(f->MemberListView->columnWidth(i), widths[i]) << i;
+    for (int i = 0; i < 5; ++i) EXPECT_GE(f->MemberListView->columnWidth(i), widths[i]) << i;
+    // Closed and started again, it comes back exactly so.
+    std::vector<int> columns;
+    for (int i = 0; i < 5; ++i) columns.push_back(f->MemberListView->columnWidth(i));
+    const int synPanel = f->SynPanelWidth();
+    f->SaveWindowLayout();
+    f.reset();
+    auto g = MakeForm();
+    EXPECT_EQ(g->frameGeometry(), outer);
+    EXPECT_EQ(g->SynPanelWidth(), synPanel);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(g->MemberListView->columnWidth(i), columns[static_cast<size_t>(i)]) << i;
+}
+
+TEST_F(MainFormTest, AKeptLayoutNarrowerThanTheFontWouldWishIsUsedAsItWasLeft) {
+    RegSetFormWidth(600);
+    RegSetFormHeight(446);
+    RegSetSynPanelWidth(300);
+    const int narrow[] = {50, 30, 30, 30, 30};
+    RegSetWidthMember(narrow[0]);
+    RegSetWidthNumber(narrow[1]);
+    RegSetWidthPlayCount(narrow[2]);
+    RegSetWidthStatus(narrow[3]);
+    RegSetWidthCredit(narrow[4]);
+    auto f = MakeForm();
+    EXPECT_EQ(f->frameGeometry(), QRect(0, 0, 600, 446));
+    EXPECT_EQ(f->SynPanelWidth(), 300);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(f->MemberListView->columnWidth(i), narrow[i]) << i;
 }
 
 TEST_F(MainFormTest, LayoutIsSavedAndRestored) {
