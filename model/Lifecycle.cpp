@@ -24,7 +24,8 @@ namespace {
 std::vector<TMember> PlayersUpdated(const std::vector<TMember>& members, const TGamble& gamble, Currency amount,
                                     bool finished) {
     std::vector<TMember> copy = members;
-    const foPlayerUpdate walk{amount, &copy, finished};
+    const TMemberPositions positions(copy);
+    const foPlayerUpdate walk{amount, &copy, finished, &positions};
     for (int32_t number : gamble.GetPlayers()) walk(number);
     return copy;
 }
@@ -32,8 +33,9 @@ std::vector<TMember> PlayersUpdated(const std::vector<TMember>& members, const T
 }  // namespace
 
 void TSyndicate::CheckPlayersPresent(const TGamble& gamble) const {
+    const TMemberPositions positions(Members);
     for (int32_t number : gamble.GetPlayers())
-        if (!FindMemberByNumber(Members, number)) throw Exception(MissingPlayerMessage(number));
+        if (positions.Find(number) < 0) throw Exception(MissingPlayerMessage(number));
 }
 
 int TSyndicate::FindGambleByName(const AnsiString& name) const {

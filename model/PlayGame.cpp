@@ -75,11 +75,8 @@ bool CheckGambleName(AnsiString* name) {
 bool TSyndicate::GambleNameExists(const AnsiString& name) const { return FindGambleByName(name) >= 0; }
 
 void TSyndicate::StakePlayers(const std::vector<int32_t>& players, Currency stake, std::vector<TMember>& members) {
-    for (int32_t number : players) {
-        TMember* member = FindMemberByNumber(members, number);
-        if (!member) throw Exception(MissingPlayerMessage(number));
-        member->PlayNewGamble(stake);
-    }
+    const TMemberPositions positions(members);
+    for (int32_t number : players) PlayerOf(members, positions, number).PlayNewGamble(stake);
 }
 
 bool TSyndicate::PlayGame(TGame* game) {

@@ -153,8 +153,18 @@ void TSyndicate::Read(TStream* stream) {
 }
 
 std::unique_ptr<TSyndicate> TSyndicate::ReadFile(const AnsiString& fileName) {
+    // Held for the whole read and read in one pass: the records are then
+    // taken from memory, not with a system call for every field.
     TFileStream file(fileName, fmOpenRead | fmShareExclusive);
-    return std::make_unique<TSyndicate>(&file);
+    TMemoryStream bytes;
+    try {
+        bytes.LoadFromStream(file);
+    } catch (const Exception& e) {
+        throw Exception(kReadErrorPrefix + e.Message);
+    } catch (const std::bad_alloc&) {
+        throw Exception(AnsiString(kReadErrorPrefix) + "Out of memory");
+    }
+    return std::make_unique<TSyndicate>(&bytes);
 }
 
 TSyndicate::~TSyndicate() = default;
@@ -228,6 +238,18 @@ void TSyndicate::SetName(const AnsiString& name) {
     Modified = true;
     AddHistory("Syndicate name changed from '" + Name + "' to '" + name + "'.");
     Name = name;
+}
+
+TSyndicate::TRenameUndo TSyndicate::Rename(const AnsiString& name) {
+    TRenameUndo undo{Name, History.Count(), Modified};
+    SetName(name);
+    return undo;
+}
+
+void TSyndicate::UndoRename(const TRenameUndo& undo) {
+    Name = undo.Name;
+    if (History.Count() > undo.HistoryCount) History.DeleteRange(undo.HistoryCount, History.Count() - undo.HistoryCount);
+    Modified = undo.Modified;
 }
 
 void TSyndicate::SetManager(const AnsiString& firstName, const AnsiString& surname) {
