@@ -106,6 +106,8 @@ public:
     int64_t Read(void* buffer, int64_t count) override;
     int64_t Write(const void* buffer, int64_t count) override;
     int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+    // The file's size as the system keeps it, without moving the position.
+    int64_t Size() override;
     void SetSize(int64_t size) override;
     // Flushes to the disk; raises EWriteError on failure.
     void Sync();

@@ -14,6 +14,19 @@ const char* const kLineTooShortText = "Line too short";
 
 namespace {
 
+// One bit for each ball of six balls from 1 to 49, no two equal, in any
+// order (what the validating constructor takes); 0 for any other balls.
+// Asked of every draw a history scan meets, so it throws nothing.
+uint64_t BallBits(const TBalls& balls) {
+    uint64_t bits = 0;
+    for (uint8_t ball : balls) {
+        const uint64_t bit = uint64_t{1} << (ball & 63);
+        if (ball == 0 || ball > kHighestBall || (bits & bit)) return 0;
+        bits |= bit;
+    }
+    return bits;
+}
+
 TBalls ValidatedBalls(TBalls balls) {
     for (uint8_t ball : balls)
         if (ball == 0 || ball > kHighestBall) throw Exception(kBallOutOfRangeText);
@@ -210,12 +223,8 @@ void TLottoDraw::Write(TStream* stream) const {
 }
 
 bool TLottoDraw::IsValid() const {
-    try {
-        const TLine line(Balls);
-        return Bonus >= 1 && Bonus <= kHighestBall && !line.Contains(Bonus);
-    } catch (...) {
-        return false;
-    }
+    const uint64_t bits = BallBits(Balls);
+    return bits != 0 && Bonus >= 1 && Bonus <= kHighestBall && !(bits & (uint64_t{1} << Bonus));
 }
 
 TLottoMatchResult TLottoDraw::Match(const TLine& line) const {
@@ -226,14 +235,7 @@ TLottoMatchResult TLottoDraw::Match(const TLine& line) const {
     return result;
 }
 
-bool TExtraDraw::IsValid() const {
-    try {
-        ValidatedBalls(Balls);
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
+bool TExtraDraw::IsValid() const { return BallBits(Balls) != 0; }
 
 bool TExtraDraw::Match(const TLine& line) const { return line.Balls == Balls; }
 

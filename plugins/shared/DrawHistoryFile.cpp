@@ -35,7 +35,7 @@ THistoryState TDrawHistoryFile::Read(const TRecordReader& readRecord) {
         {
             TFileStream file(Path(), fmOpenRead | fmShareExclusive);
             if (file.Size() > kLargestHistory) return state_ = THistoryState::Damaged;
-            bytes.CopyFrom(file, 0);
+            bytes.LoadFromStream(file);
         }
         bytes.SetPosition(0);
         return state_ = ReadFrame(bytes, readRecord);

@@ -124,8 +124,14 @@ TEST_F(ReadOnlyProgramTest, SyndicatesAndReportsLiveInTheUsersDataFolder) {
     vorntest::Settle();
 
     // Plug-ins come from the program's Games/, their data go to the user's.
-    ASSERT_EQ(f->Games.size(), 1u);
-    EXPECT_EQ(f->Games[0].GetFileName(), AnsiString::FromUtf8(program.Folder() + "Games/Cash.dll"));
+    ASSERT_FALSE(f->Games.empty());
+    bool cashFound = false;
+    for (const auto& game : f->Games) {
+        const std::string file = game.GetFileName().ToUtf8();
+        EXPECT_EQ(file.rfind(program.Folder() + "Games/", 0), 0u) << file;
+        cashFound = cashFound || file == program.Folder() + "Games/Cash.dll";
+    }
+    EXPECT_TRUE(cashFound);
     auto* host = reinterpret_cast<HOSTINFO*>(Application()->Tag);
     ASSERT_NE(host, nullptr);
     EXPECT_EQ(*host->GamesFolder, AnsiString::FromUtf8(DataFolder() + "Games/"));

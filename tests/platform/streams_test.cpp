@@ -85,6 +85,7 @@ TEST(Streams, FileStreamsOpenCreateAndLock) {
     {
         TFileStream f(name, fmCreate);
         f.WriteInt32(7);
+        EXPECT_EQ(f.Size(), 4);
         f.WriteString("\xA3" "5");
     }
     EXPECT_EQ(vorntest::ReadFileBytes(dir.File("data.bin")), Hex("07 00 00 00 03 00 00 00 A3 35 00"));
@@ -94,6 +95,7 @@ TEST(Streams, FileStreamsOpenCreateAndLock) {
         EXPECT_THROW(TFileStream(name, fmOpenRead | fmShareExclusive), EFOpenError);
         EXPECT_EQ(held.ReadInt32(), 7);
         EXPECT_EQ(held.Size(), 11);
+        EXPECT_EQ(held.Position(), 4);  // the size leaves the position alone
     }
     TFileStream again(name, fmOpenRead | fmShareExclusive);
     EXPECT_EQ(again.ReadInt32(), 7);

@@ -1,8 +1,0 @@
-#!/usr/bin/env bash
-# Redraws the Cash plug-in's pictures (1000.png to 1004.png) in this folder.
-set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-g++ -std=c++20 -fPIC -O1 -o "$work/draw" "$here/DrawPictures.cpp" $(pkg-config --cflags --libs Qt6Gui)
-QT_QPA_PLATFORM=offscreen "$work/draw" "$here"
