@@ -52,6 +52,7 @@ void TAboutBox::SetUrlOpener(std::function<void(const QUrl&)> opener) { UrlOpene
 TAboutBox::TAboutBox(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TAboutBox>()) {
     InitAboutResources();
     ui->setupUi(this);
+    CentreOnScreen(this);
     ProgramIcon = ui->ProgramIcon;
     Label5 = ui->Label5;
     Label7 = ui->Label7;

@@ -20,8 +20,10 @@
 #include <algorithm>
 
 #include "app/LimitSplitter.h"
+#include "app/MemberColumns.h"
 #include "app/PrintCalibrateUnit.h"
 #include "app/PrintMailAvailability.h"
+#include "app/Vorn.h"
 #include "app/VornEmail.h"
 #include "app/SingleInstance.h"
 #include "app/Vorn_reg.h"
@@ -40,10 +42,6 @@
 #include "platform/Printer.h"
 #include "platform/Screen.h"
 #include "ui_MainForm.h"
-
-// The program's pictures are compiled into its static library: register
-// them before the first use.
-static void InitProgramResources() { Q_INIT_RESOURCE(Vorn); }
 
 AnsiString GamesFolder;
 AnsiString RegistryKey;
@@ -103,7 +101,7 @@ TvornForm::TvornForm(QWidget* parent) : QMainWindow(parent), ui(std::make_unique
     MainTimer = new QTimer(this);
     MainTimer->setObjectName("MainTimer");
     InitProgramResources();
-    setWindowIcon(QIcon(QStringLiteral(":/vorn/VornIcon")));
+    setWindowIcon(ProgramIcon());
     BuildMenus();
 
     QFont memberFont = MemberListView->font();
@@ -150,7 +148,11 @@ TvornForm::TvornForm(QWidget* parent) : QMainWindow(parent), ui(std::make_unique
     // The dialogs offer printing and mail by what the first activation found.
     vornavail::SetPrintersAvailableSource([] { return PrintersAvailable; });
     vornavail::SetMapiAvailableSource([] { return MapiAvailable; });
-    GamesFolder = Application()->ProgramFolder() + "Games/";
+    // The games keep their data (draw histories, templates) with the user's
+    // data, not beside their plug-ins: the program's folder may be read-only.
+    const bool haveDataFolder = !Application()->UserDataFolder().IsEmpty();
+    GamesFolder = Application()->UserDataFolder() + "Games/";
+    if (haveDataFolder) ForceDirectories(GamesFolder);
     hostInfo_->GamesFolder = &GamesFolder;
     hostInfo_->RandGen = &RandomGenerator;
     RegistryKey = "Software\\Halvane Soft\\Vorn";
@@ -163,8 +165,9 @@ TvornForm::TvornForm(QWidget* parent) : QMainWindow(parent), ui(std::make_unique
         if (!cursor.isNull()) vcl::SetScreenCursor(1, QCursor(cursor, cursor.width() / 2, cursor.height() / 2));
     }
 
-    // 7. The folder syndicate files start in.
+    // 7. The folder syndicate files start in, made on the first start.
     SyndicateFolder = SyndicatesFolder();
+    if (haveDataFolder) ForceDirectories(SyndicateFolder);
 
     // 8. The number of backups.
     Backups = RegGetBackups();
@@ -411,13 +414,13 @@ bool TvornForm::IsSyndicateFileName(const AnsiString& fileName) {
 // ---------------------------------------------------------------------------
 // Life
 
-AnsiString TvornForm::SyndicatesFolder() { return Application()->ProgramFolder() + "Syndicates/"; }
+AnsiString TvornForm::SyndicatesFolder() { return Application()->UserDataFolder() + "Syndicates/"; }
 
 void TvornForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    NoteFrame();
     if (firstShow_) {
         firstShow_ = false;
-        QMetaObject::invokeMethod(this, &TvornForm::ApplyFrameMargins, Qt::QueuedConnection);
         QMetaObject::invokeMethod(this, &TvornForm::FormActivate, Qt::QueuedConnection);
     }
 }
@@ -573,6 +576,30 @@ void TvornForm::resizeEvent(QResizeEvent* event) {
         normalGGClientHeight_ = GGPanelClientHeight();
     }
     FormResize();
+    NoteFrame();
+}
+
+void TvornForm::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    NoteFrame();
+}
+
+void TvornForm::NoteFrame() {
+    // Only the normal state's frame counts: a maximised window loses part
+    // of it on most desktops.
+    if (!isVisible() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) return;
+    const QMargins frame = vlayout::FrameMargins(frameGeometry(), geometry());
+    if (frame.isNull() || frame == normalFrame_) return;
+    normalFrame_ = frame;
+    const QSize least = vlayout::LeastInnerSize(frame);
+    setMinimumSize(least);
+    if (!pendingPlacement_.isValid()) return;
+    // The window has its frame now: it takes the inner size that gives back
+    // the kept outer one.
+    const QSize inner = vlayout::PlacedInnerSize(pendingPlacement_.size(), frame, contentsNeed_, WorkArea().size());
+    pendingPlacement_ = QRect();
+    contentsNeed_ = QSize();
+    if (inner != size()) resize(inner.expandedTo(least));
 }
 
 QSize TvornForm::ScreenSize() const {
@@ -602,14 +629,16 @@ void TvornForm::changeEvent(QEvent* event) {
 }
 
 void TvornForm::SaveWindowLayout() {
-    // The normal placement's outer rectangle, also when maximised.
-    const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
-    const QRect frame = frameGeometry();
-    const QRect inner = geometry();
-    const int left = normal.left() - (inner.left() - frame.left());
-    const int top = normal.top() - (inner.top() - frame.top());
-    const int width = normal.width() + (frame.width() - inner.width());
-    const int height = normal.height() + (frame.height() - inner.height());
+    // The normal placement's outer rectangle, also when maximised. A window
+    // never framed in its normal state still has the placement it was given.
+    const bool normal = !(isMaximized() || isMinimized() || isFullScreen());
+    const QRect outer = pendingPlacement_.isValid() && !normal
+                            ? pendingPlacement_
+                            : vlayout::OuterRect(normal ? geometry() : normalGeometry(), normalFrame_);
+    const int left = outer.left();
+    const int top = outer.top();
+    const int width = outer.width();
+    const int height = outer.height();
     RegSetFormLeft(left);
     RegSetFormTop(top);
     RegSetFormWidth(width);
@@ -630,18 +659,42 @@ void TvornForm::SaveWindowLayout() {
     RegSetGGPanelClientHeight(Layout.GGPanelClientHeight);
 }
 
+QRect TvornForm::WorkArea() const {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
 void TvornForm::LoadWindowLayout() {
     using vlayout::SaneSize;
-    const QScreen* s = QGuiApplication::primaryScreen();
-    const QRect work = s ? s->availableGeometry() : QRect(0, 0, 1024, 768);
+    // At a first start nothing is kept: the default sizes then give way
+    // where the desktop's font needs more room. A kept layout is used as the
+    // manager left it.
+    const bool firstStart = !RegLayoutKept();
     const int h = RegGetFormHeight();
-    const int w = RegGetFormWidth();
+    int w = RegGetFormWidth();
     const int t = RegGetFormTop();
     const int l = RegGetFormLeft();
-    const QRect placed = vlayout::FitToWorkArea(l, t, w, h, work);
+    int synPanelWidth = SaneSize(RegGetSynPanelWidth(), MinSyndicatePanelWidth, 388);
+    const int stored[] = {RegGetWidthMember(), RegGetWidthNumber(), RegGetWidthPlayCount(), RegGetWidthStatus(),
+                          RegGetWidthCredit()};
+    const int fallback[] = {106, 51, 65, 72, 60};
+    std::vector<int> columns;
+    for (int i = 0; i < 5; ++i) columns.push_back(SaneSize(stored[i], 0, fallback[i]));
+    QSize contentsNeed;
+    if (firstStart) {
+        if (layout()) layout()->activate();
+        columns = FittedMemberColumnWidths(MemberListView, columns);
+        synPanelWidth = std::max(synPanelWidth, SynPanelWidthFor(columns));
+        contentsNeed = QSize(WindowWidthFor(synPanelWidth), 0);
+        w = std::max(w, contentsNeed.width());
+    }
+    const QRect placed = vlayout::FitToWorkArea(l, t, w, h, WorkArea());
+    // The frame is unknown until the window manager has framed the shown
+    // window: the inner size stands for the outer one until then.
     move(placed.topLeft());
     resize(placed.size());
-    pendingOuterSize_ = placed.size();
+    pendingPlacement_ = placed;
+    contentsNeed_ = contentsNeed;
 
     Layout.MaxedSynPanelWidth = SaneSize(RegGetMaxedSynPanelWidth(), 0, 0);
     Layout.MaxedGamePanelHeight = SaneSize(RegGetMaxedGamePanelHeight(), 0, 0);
@@ -657,26 +710,26 @@ void TvornForm::LoadWindowLayout() {
         showNormal();
     }
     if (layout()) layout()->activate();
-    SetSynPanelWidth(SaneSize(RegGetSynPanelWidth(), MinSyndicatePanelWidth, 388));
+    SetSynPanelWidth(synPanelWidth);
     SetGamePanelHeight(SaneSize(RegGetGamePanelHeight(), MinGamePanelHeight, 180));
-    const int widths[] = {RegGetWidthMember(), RegGetWidthNumber(), RegGetWidthPlayCount(), RegGetWidthStatus(),
-                          RegGetWidthCredit()};
-    const int fallback[] = {106, 51, 65, 72, 60};
-    for (int i = 0; i < 5; ++i) MemberListView->setColumnWidth(i, SaneSize(widths[i], 0, fallback[i]));
+    for (int i = 0; i < 5; ++i) MemberListView->setColumnWidth(i, columns[static_cast<size_t>(i)]);
     FormResize();
 }
 
-void TvornForm::ApplyFrameMargins() {
-    // The saved sizes are outer sizes; the frame is known only once the
-    // window is on the screen.
-    const QRect frame = frameGeometry();
-    const QRect inner = geometry();
-    const int dw = frame.width() - inner.width();
-    const int dh = frame.height() - inner.height();
-    if (dw <= 0 && dh <= 0) return;
-    setMinimumSize(std::max(0, vlayout::MinWindowWidth - dw), std::max(0, vlayout::MinWindowHeight - dh));
-    if (!isMaximized() && pendingOuterSize_.isValid())
-        resize(pendingOuterSize_.width() - dw, pendingOuterSize_.height() - dh);
+int TvornForm::SynPanelWidthFor(const std::vector<int>& columns) const {
+    const QMargins margins = SyndicatePanel->layout()->contentsMargins();
+    const int list = MemberListWidthFor(MemberListView, columns) + margins.left() + margins.right() +
+                     2 * SyndicatePanel->frameWidth();
+    return std::max(list, SyndicatePanel->minimumSizeHint().width());
+}
+
+int TvornForm::WindowWidthFor(int synPanelWidth) const {
+    // Beside the central area and the tool bar the window has its own
+    // margins (none on most styles).
+    const int panes = synPanelWidth + LR_Splitter->handleWidth() + MinGameAndGamblePanelWidth + width() -
+                      centralWidget()->width();
+    const int tools = ToolBar1->sizeHint().width() + width() - ToolBar1->width();
+    return std::max(panes, tools);
 }
 
 // ---------------------------------------------------------------------------

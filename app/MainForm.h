@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMargins>
 #include <QMainWindow>
 #include <QTimer>
 #include <cstdint>
@@ -52,7 +53,9 @@ class TLimitSplitter;
 
 // ---- values of this unit that the rest of the program reads ----
 
-// The program's folder followed by "Games/".
+// The games' data folder that HOSTINFO hands the plug-ins: the user's data
+// folder followed by "Games/" (the plug-ins themselves are found in the
+// program's Games/, vorn::PluginFolder()).
 extern AnsiString GamesFolder;
 // "Software\Halvane Soft\Vorn": the parent key of the manager's and the
 // plug-ins' settings.
@@ -213,7 +216,8 @@ public:
 
     // ---- life ----
     void FormActivate();
-    // The folder that syndicate files start in: the program's "Syndicates/".
+    // The folder that syndicate files start in: "Syndicates/" in the user's
+    // data folder.
     static AnsiString SyndicatesFolder();
 
     // ---- the lists ----
@@ -304,6 +308,12 @@ public:
     // ---- layout ----
     void LoadWindowLayout();
     void SaveWindowLayout();
+    // What the window needs at the desktop's font: the syndicate panel's
+    // width for member columns of these widths, and the window's inner
+    // width for a syndicate panel of this width (with the least right panel
+    // beside it) and for the whole tool bar.
+    int SynPanelWidthFor(const std::vector<int>& columns) const;
+    int WindowWidthFor(int synPanelWidth) const;
     void FormResize();
     void LR_SplitterCanResize(TLimitSplitter* sender, int& newSize, bool& accept);
     void GGSplitterCanResize(TLimitSplitter* sender, int& newSize, bool& accept);
@@ -397,7 +407,8 @@ public:
 
     // ---- the main timer ----
     void MainTimerTimer();
-    // Scans GamesFolder for game plug-ins and fills Games and GameListBox.
+    // Scans the program's Games/ for game plug-ins and fills Games and
+    // GameListBox.
     virtual void ScanGamePlugins();
     // One poll of every game plug-in's status; reports whether a game's or a
     // gamble's status changed.
@@ -414,6 +425,7 @@ public slots:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -426,7 +438,11 @@ private:
     void BuildMenus();
     void SetUpLists();
     void LoadPictures();
-    void ApplyFrameMargins();
+    // Notes the window manager's frame around the normal window; the first
+    // time it is known, the window takes the inner size that gives back the
+    // outer size it was placed by.
+    void NoteFrame();
+    QRect WorkArea() const;
     void ScheduleDeferredOpen();
     QSize ScreenSize() const;
     // Replaces the open syndicate (deleting the old one).
@@ -450,6 +466,8 @@ private:
     void RunHandler(void (TvornForm::*handler)());
     // Writes the member's row again.
     void RewriteMemberRow(int index);
+    // Gives the member list exactly count rows, keeping the first ones.
+    void FitMemberRowCount(int count);
     // The first game whose plug-in path is exactly the given one, silently.
     int GameIndexOfPath(const AnsiString& pluginPath) const;
     void SortMembersBy(uint8_t criterion, bool ascending);
@@ -471,9 +489,13 @@ private:
     // The client sizes while the window was last in its normal state.
     int normalClientWidth_ = 0;
     int normalGGClientHeight_ = 0;
-    // The outer size asked for by the layout, applied once the window frame
-    // is known.
-    QSize pendingOuterSize_;
+    // The outer rectangle the layout placed the window by, until the window
+    // manager's frame is known (invalid afterwards), and what the contents
+    // need at a first start.
+    QRect pendingPlacement_;
+    QSize contentsNeed_;
+    // The frame around the normal window; empty until known.
+    QMargins normalFrame_;
     // The width and icon size each list's backgrounds were built for.
     int gameBackgroundWidth_ = 0;
     bool gameBackgroundSmall_ = false;

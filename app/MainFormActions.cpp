@@ -257,7 +257,9 @@ void TvornForm::GameRestoreActionExecute() {
     TBusyScope busy(*this);
     TFileDialogRequest request;
     request.kind = TFileDialogRequest::Open;
-    request.folder = GamesFolder.ToQString();
+    // Removed games stay beside the plug-ins, in the program's Games/.
+    const AnsiString plugins = vorn::PluginFolder();
+    request.folder = plugins.ToQString();
     request.filter = QStringLiteral("Hidden Games(.ldd)|*.ldd");
     AnsiString chosen;
     if (!ExecuteFileDialog(this, request, chosen)) return;
@@ -265,10 +267,10 @@ void TvornForm::GameRestoreActionExecute() {
     if (!FileExists(chosen) || !vorn::QueryPluginVersion(chosen, version)) return;
 
     const AnsiString name = ExtractFileName(chosen);
-    const AnsiString inGames = GamesFolder + name;
+    const AnsiString inGames = plugins + name;
     // The same folder however it is written (links, "..").
     const bool elsewhere = QDir(ExtractFilePath(chosen).ToQString()).canonicalPath() !=
-                           QDir(GamesFolder.ToQString()).canonicalPath();
+                           QDir(plugins.ToQString()).canonicalPath();
     if (elsewhere) {
         if (FileExists(inGames)) {
             MessageBeep();
@@ -280,7 +282,7 @@ void TvornForm::GameRestoreActionExecute() {
         if (!CopyFile(chosen, inGames, true)) return;
     }
     const AnsiString restoredName = ChangeFileExt(name, ".dll");
-    if (!RenameFile(inGames, GamesFolder + restoredName)) return;
+    if (!RenameFile(inGames, plugins + restoredName)) return;
     Games.emplace_back(vorn::PluginPath(restoredName), version);
     GameListBox->addItem(restoredName.ToQString());
     UpdateActionStates();

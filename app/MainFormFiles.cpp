@@ -159,15 +159,16 @@ TvornForm::TSaveOutcome TvornForm::SaveOpenSyndicate() {
         lastSaveError_ = "The syndicate's name cannot be the name of a file.";
         return TSaveOutcome::Failed;
     }
-    if (!DirectoryExists(SyndicateFolder)) CreateDir(SyndicateFolder);
+    if (!DirectoryExists(SyndicateFolder)) ForceDirectories(SyndicateFolder);
     // The file is named after the syndicate, not after the file it came
     // from: never overwrite another syndicate's file without asking.
     if (path != lastFilePath_ && path != confirmedSavePath_ && FileExists(path)) {
         MessageBeep();
         if (MessageDlg(ReplaceQuestion(path), mtConfirmation, mbYes | mbNo) != mrYes) return TSaveOutcome::Declined;
     }
-    if (!RotateSyndicateBackups(SyndicateFolder, Syndicate->GetName(), Backups)) {
-        lastSaveError_ = "A backup copy of the syndicate file could not be made.";
+    AnsiString copyError;
+    if (!RotateSyndicateBackups(SyndicateFolder, Syndicate->GetName(), Backups, nullptr, &copyError)) {
+        lastSaveError_ = "A backup copy of the syndicate file could not be made. " + copyError;
         return TSaveOutcome::Failed;
     }
     // Written through a temporary file: the previous file stays whole, and
@@ -193,7 +194,9 @@ bool TvornForm::SaveSyndicateFile() {
 
 void TvornForm::ReportFailedSave() {
     MessageBeep();
-    MessageDlg("Save has failed.", mtWarning, mbOK);
+    // The cause, when it is known, under the message itself.
+    MessageDlg(lastSaveError_.IsEmpty() ? AnsiString("Save has failed.") : "Save has failed.\n" + lastSaveError_,
+               mtWarning, mbOK);
 }
 
 int TvornForm::SaveChangesPrompt() {
@@ -254,23 +257,26 @@ void TvornForm::FileSaveSynAsActionExecute() {
     }
 
     const AnsiString oldFolder = SyndicateFolder;
-    const AnsiString oldName = Syndicate->GetName();
     const AnsiString newName = ChangeFileExt(ExtractFileName(path), "");
-    TSaveOutcome outcome = TSaveOutcome::Failed;
-    if (IsSafeSyndicateName(newName)) {
-        SyndicateFolder = ExtractFilePath(path);
-        Syndicate->SetName(newName);
-        confirmedSavePath_ = path;
-        outcome = SaveOpenSyndicate();
-        confirmedSavePath_ = AnsiString();
+    if (!IsSafeSyndicateName(newName)) {
+        lastSaveError_ = "\"" + newName + "\" cannot be the name of a syndicate file.";
+        ReportFailedSave();
+        return;
     }
+    SyndicateFolder = ExtractFilePath(path);
+    // The rename's history line is saved with it; a failed save takes the
+    // rename back whole, as if it had never been made.
+    const vorn::TSyndicate::TRenameUndo undo = Syndicate->Rename(newName);
+    confirmedSavePath_ = path;
+    const TSaveOutcome outcome = SaveOpenSyndicate();
+    confirmedSavePath_ = AnsiString();
     if (outcome == TSaveOutcome::Saved) {
         FillSyndicateCombo();
         UpdateActionStates();
         return;
     }
     SyndicateFolder = oldFolder;
-    Syndicate->SetName(oldName);
+    Syndicate->UndoRename(undo);
     UpdateActionStates();
     if (outcome == TSaveOutcome::Failed) ReportFailedSave();
 }

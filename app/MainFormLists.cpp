@@ -10,10 +10,12 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QTreeWidget>
+#include <algorithm>
 #include <set>
 
 #include "app/ListPictures.h"
 #include "app/MainForm.h"
+#include "app/MemberColumns.h"
 #include "model/PluginBinding.h"
 #include "model/Syndicate.h"
 #include "platform/Application.h"
@@ -87,8 +89,7 @@ void TvornForm::SetUpLists() {
     header->setSortIndicatorShown(true);
     header->setSortIndicator(-1, Qt::AscendingOrder);
     connect(header, &QHeaderView::sectionClicked, this, &TvornForm::MemberListViewColumnClick);
-    for (int column : {kNumberColumn, kPlayCountColumn, kCreditColumn})
-        MemberListView->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    AlignColumnsRight(MemberListView, {kNumberColumn, kPlayCountColumn, kCreditColumn});
 }
 
 bool TvornForm::eventFilter(QObject* watched, QEvent* event) {
@@ -255,30 +256,34 @@ void TvornForm::SetMemberListItem(QTreeWidgetItem* item, const vorn::TMember& me
     const char* status = member.IsLeaving() ? "Leaving" : member.IsSuspended() ? "Suspended" : "Active";
     item->setText(3, QString::fromLatin1(status));
     item->setText(kCreditColumn, CurrToStrF(member.GetCredit(), ffCurrency, CurrencyDigits).ToQString());
-    for (int column : {kNumberColumn, kPlayCountColumn, kCreditColumn})
-        item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
 }
 
 void TvornForm::RefreshMemberList() {
     {
         const QSignalBlocker block(MemberListView);
         MemberListView->setUpdatesEnabled(false);
-        MemberListView->clear();
-        if (Syndicate) {
-            // A row that cannot be written ends the filling; the rows so far stay.
+        // The rows are written again in place rather than removed and made
+        // anew: ten thousand rows cost a rewrite of their texts only. As
+        // after a rebuild, no row is selected afterwards.
+        MemberListView->clearSelection();
+        MemberListView->setCurrentItem(nullptr);
+        const int count = Syndicate ? Syndicate->GetMemberCount() : 0;
+        FitMemberRowCount(count);
+        // A row that cannot be written ends the filling; the rows so far stay.
+        int written = 0;
+        {
+            // The number of rows stays: the view needs no notice of each
+            // changed text, only to be painted again (it keeps no texts).
+            const QSignalBlocker quiet(MemberListView->model());
             try {
-                const int count = Syndicate->GetMemberCount();
-                QList<QTreeWidgetItem*> rows;
-                rows.reserve(count);
-                for (int i = 0; i < count; ++i) {
-                    auto* row = new QTreeWidgetItem;
-                    rows.append(row);
-                    SetMemberListItem(row, Syndicate->GetMember(static_cast<unsigned>(i)));
-                }
-                MemberListView->addTopLevelItems(rows);
+                for (; written < count; ++written)
+                    SetMemberListItem(MemberListView->topLevelItem(written),
+                                      Syndicate->GetMember(static_cast<unsigned>(written)));
             } catch (...) {
             }
         }
+        if (written < count) FitMemberRowCount(written);
+        MemberListView->viewport()->update();
         QHeaderView* header = MemberListView->header();
         const int criterion = Syndicate ? Syndicate->GetMemberSortCriterion() : 0;
         if (criterion >= 1 && criterion <= 5) {
@@ -290,6 +295,24 @@ void TvornForm::RefreshMemberList() {
         MemberListView->setUpdatesEnabled(true);
     }
     UpdateActionStates();
+}
+
+void TvornForm::FitMemberRowCount(int count) {
+    const int rows = MemberListView->topLevelItemCount();
+    if (count == 0) {
+        MemberListView->clear();
+    } else if (rows > count) {
+        // Surplus rows go in one step, not in one notice of the view each.
+        QList<QTreeWidgetItem*> kept = MemberListView->invisibleRootItem()->takeChildren();
+        qDeleteAll(kept.begin() + count, kept.end());
+        kept.resize(count);
+        MemberListView->addTopLevelItems(kept);
+    } else if (rows < count) {
+        QList<QTreeWidgetItem*> added;
+        added.reserve(count - rows);
+        for (int i = rows; i < count; ++i) added.append(new QTreeWidgetItem);
+        MemberListView->addTopLevelItems(added);
+    }
 }
 
 void TvornForm::RefreshGambleList() {
@@ -412,9 +435,12 @@ vorn::TGamble* TvornForm::SelectedGamble() {
 std::vector<int> TvornForm::SelectedMemberIndexes() const {
     std::vector<int> indexes;
     if (!Syndicate) return indexes;
+    // From the selection, not from every row: a large syndicate has a few
+    // selected rows among thousands.
     const int rows = std::min(MemberListView->topLevelItemCount(), Syndicate->GetMemberCount());
-    for (int i = 0; i < rows; ++i)
-        if (MemberListView->topLevelItem(i)->isSelected()) indexes.push_back(i);
+    for (const QModelIndex& index : MemberListView->selectionModel()->selectedRows())
+        if (!index.parent().isValid() && index.row() < rows) indexes.push_back(index.row());
+    std::sort(indexes.begin(), indexes.end());
     return indexes;
 }
 
@@ -499,10 +525,8 @@ TActionConditions TvornForm::ActionConditions() const {
         }
     }
     c.SelectedHasEmail = c.Sel == 1 && members[static_cast<size_t>(selected.front())].HasEmail();
-    for (const vorn::TMember& member : members) {
-        if (member.IsActive()) c.Active = true;
-        if (member.IsSuspended()) c.Suspended = true;
-    }
+    c.Active = Syndicate->HasActiveMembers();
+    c.Suspended = Syndicate->HasSuspendedMembers();
     c.HasHistory = Syndicate->GetHistoryCount() > 0;
     c.MemberSortCriterion = Syndicate->GetMemberSortCriterion();
     c.MemberAscending = Syndicate->GetMemberSortAscending();

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "common/EnterAsTab.h"
+#include "app/DialogFrame.h"
 #include "app/MemberStringsFrame.h"
 #include "app/MoneyEditRules.h"
 #include "model/Member.h"
@@ -13,6 +14,7 @@
 TMemberEditForm::TMemberEditForm(vorn::TMember* member, QWidget* owner)
     : QDialog(owner), ui(std::make_unique<Ui::TMemberEditForm>()) {
     ui->setupUi(this);
+    CentreOnScreen(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     MemberStrFrame = ui->MemberStrFrame;

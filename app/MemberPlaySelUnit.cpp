@@ -3,12 +3,15 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
+#include "app/DialogFrame.h"
+#include "app/MemberColumns.h"
 #include "model/EqualShare.h"
 #include "model/OperationTexts.h"
 #include "model/Syndicate.h"
@@ -20,14 +23,6 @@ namespace {
 constexpr int kNumberColumn = 1;
 constexpr int kPlayCountColumn = 2;
 constexpr int kCreditColumn = 3;
-// Each row keeps its member's number and credit as item data.
-constexpr int kNumberRole = Qt::UserRole;
-constexpr int kCreditRole = Qt::UserRole + 1;
-
-int32_t RowNumber(const QTreeWidgetItem* row) { return row->data(kNumberColumn, kNumberRole).toInt(); }
-Currency RowCredit(const QTreeWidgetItem* row) {
-    return Currency::FromRaw(row->data(kCreditColumn, kCreditRole).toLongLong());
-}
 
 }  // namespace
 
@@ -35,6 +30,7 @@ TMemberPlaySelForm::TMemberPlaySelForm(const vorn::TSyndicate* syndicate, Curren
                                        QWidget* owner)
     : QDialog(owner), ui(std::make_unique<Ui::TMemberPlaySelForm>()), minimum_(minimumSum), cashSum_(cashSum) {
     ui->setupUi(this);
+    CentreOnScreen(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     TypeOfSelectionRadioGroup = ui->TypeOfSelectionRadioGroup;
     AllActiveMembersRadioButton = ui->AllActiveMembersRadioButton;
@@ -53,11 +49,9 @@ TMemberPlaySelForm::TMemberPlaySelForm(const vorn::TSyndicate* syndicate, Curren
     selectionType_->addButton(AllActiveMembersRadioButton, 0);
     selectionType_->addButton(SelectedMembersRadioButton, 1);
 
-    const int widths[] = {119, 60, 63, 75};
-    for (int i = 0; i < 4; ++i) ActiveMembersListView->setColumnWidth(i, widths[i]);
     ActiveMembersListView->header()->setSectionsClickable(false);
-    for (int column : {kNumberColumn, kPlayCountColumn, kCreditColumn})
-        ActiveMembersListView->headerItem()->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    AlignColumnsRight(ActiveMembersListView, {kNumberColumn, kPlayCountColumn, kCreditColumn});
+    FitColumns();
     ShowListAsActive(false);
 
     MinGambleSumEdit->setText(vorn::MoneyText(minimum_).ToQString());
@@ -77,6 +71,15 @@ TMemberPlaySelForm::TMemberPlaySelForm(const vorn::TSyndicate* syndicate, Curren
     connect(CancelButton, &QPushButton::clicked, this, [this] { done(2); });
 }
 
+void TMemberPlaySelForm::FitColumns() {
+    const std::vector<int> widths = FittedMemberColumnWidths(ActiveMembersListView, {119, 60, 63, 75});
+    for (size_t i = 0; i < widths.size(); ++i) ActiveMembersListView->setColumnWidth(static_cast<int>(i), widths[i]);
+    // The dialog opens wide enough to show every column.
+    layout()->activate();
+    const int missing = MemberListWidthFor(ActiveMembersListView, widths) - ActiveMembersListView->width();
+    if (missing > 0) resize(width() + missing, height());
+}
+
 TMemberPlaySelForm::~TMemberPlaySelForm() = default;
 
 int TMemberPlaySelForm::exec() {
@@ -90,20 +93,19 @@ int TMemberPlaySelForm::SelectionType() const { return SelectedMembersRadioButto
 
 void TMemberPlaySelForm::FillList(const vorn::TSyndicate* syndicate) {
     ActiveMembersListView->clear();
+    rowNumbers_.clear();
+    rowCredits_.clear();
     if (!syndicate) return;
     QList<QTreeWidgetItem*> rows;
     for (const vorn::TMember& member : syndicate->GetMembers()) {
         if (!member.IsActive()) continue;
-        auto* row = new QTreeWidgetItem;
-        row->setText(0, member.GetFullName().ToQString());
-        row->setText(kNumberColumn, vorn::MemberNumberText(member.GetNumber()).ToQString());
-        row->setText(kPlayCountColumn, IntToStr(member.GetPlayCount()).ToQString());
-        row->setText(kCreditColumn, vorn::MoneyText(member.GetCredit()).ToQString());
-        row->setData(kNumberColumn, kNumberRole, member.GetNumber());
-        row->setData(kCreditColumn, kCreditRole, static_cast<qlonglong>(member.GetCredit().Val));
-        for (int column : {kNumberColumn, kPlayCountColumn, kCreditColumn})
-            row->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+        auto* row = new QTreeWidgetItem(QStringList{member.GetFullName().ToQString(),
+                                                    vorn::MemberNumberText(member.GetNumber()).ToQString(),
+                                                    IntToStr(member.GetPlayCount()).ToQString(),
+                                                    vorn::MoneyText(member.GetCredit()).ToQString()});
         rows.append(row);
+        rowNumbers_.push_back(member.GetNumber());
+        rowCredits_.push_back(member.GetCredit());
     }
     ActiveMembersListView->addTopLevelItems(rows);
 }
@@ -113,9 +115,8 @@ void TMemberPlaySelForm::Recalculate() {
     Currency lowest;
     int64_t counted = 0;
     for (int i = 0; i < ActiveMembersListView->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* row = ActiveMembersListView->topLevelItem(i);
-        if (selectedOnly && !row->isSelected()) continue;
-        const Currency credit = RowCredit(row);
+        if (selectedOnly && !ActiveMembersListView->topLevelItem(i)->isSelected()) continue;
+        const Currency credit = rowCredits_[static_cast<size_t>(i)];
         if (counted == 0 || credit < lowest) lowest = credit;
         ++counted;
     }
@@ -189,8 +190,8 @@ void TMemberPlaySelForm::GetSelection(std::vector<int32_t>& numbers, Currency& b
         if (!ActiveMembersListView->topLevelItem(i)->isSelected()) everyRow = false;
     selectedOnly = SelectionType() != 0 && !everyRow;
     for (int i = 0; i < rows; ++i) {
-        const QTreeWidgetItem* row = ActiveMembersListView->topLevelItem(i);
-        if (!selectedOnly || row->isSelected()) numbers.push_back(RowNumber(row));
+        if (!selectedOnly || ActiveMembersListView->topLevelItem(i)->isSelected())
+            numbers.push_back(rowNumbers_[static_cast<size_t>(i)]);
     }
     budget = maximum_;
 }

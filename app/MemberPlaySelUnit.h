@@ -70,6 +70,8 @@ public slots:
     void reject() override;
 
 private:
+    // Widens the columns (and the dialog) where the desktop's font needs it.
+    void FitColumns();
     void FillList(const vorn::TSyndicate* syndicate);
     void Recalculate();
     void ShowListAsActive(bool active);
@@ -78,8 +80,10 @@ private:
     QButtonGroup* selectionType_;
     Currency minimum_;
     Currency cashSum_;
-    // Worked out from the members' credits as kept in the rows, never read
-    // back from the texts shown.
+    // The member number and credit of each row, in list order: the amounts
+    // are worked out from these, never read back from the texts shown.
+    std::vector<int32_t> rowNumbers_;
+    std::vector<Currency> rowCredits_;
     Currency maximum_;
     Currency lowest_;
 };

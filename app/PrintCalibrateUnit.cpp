@@ -91,6 +91,7 @@ const char* const kInstructions[] = {
 TPrintCalibrateForm::TPrintCalibrateForm(int* delta, int crossX, int crossY, const TBitmap* slip, QWidget* owner)
     : QDialog(owner), ui(std::make_unique<Ui::TPrintCalibrateForm>()), marker_(CalibrationMarkerImage()) {
     ui->setupUi(this);
+    CentreOnScreen(this);
     Panel1 = ui->Panel1;
     GameboardImage = ui->GameboardImage;
     HorzTrackBar = ui->HorzTrackBar;

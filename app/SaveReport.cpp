@@ -79,7 +79,7 @@ private:
 
 }  // namespace
 
-AnsiString ReportsFolder() { return Application()->ProgramFolder() + "Reports/"; }
+AnsiString ReportsFolder() { return Application()->UserDataFolder() + "Reports/"; }
 
 AnsiString ReportFileName(const AnsiString& chosen, int filterIndex) {
     const int index = filterIndex == 1 ? 1 : 0;
@@ -106,7 +106,7 @@ bool SaveReportAs(const AnsiString& defaultName, TRichEdit* report) {
     using namespace vornsave;
     if (!report) return false;
     const AnsiString folder = ReportsFolder();
-    if (!DirectoryExists(folder)) CreateDir(folder);
+    if (!DirectoryExists(folder)) ForceDirectories(folder);
 
     TSaveDialogRequest request;
     request.Title = kSaveReportTitle;

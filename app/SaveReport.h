@@ -1,5 +1,6 @@
 // Saving a composed report as rich text or plain text in a file of the
-// manager's choice; the save dialog starts in the program's Reports/ folder.
+// manager's choice; the save dialog starts in the Reports/ folder of the
+// user's data folder, made when it is missing.
 #pragma once
 
 #include <QStringList>
@@ -20,7 +21,7 @@ namespace vornsave {
 extern const char* const kSaveReportTitle;
 extern const char* const kSaveReportFilter;
 
-// The program's Reports/ folder (with the trailing "/").
+// The Reports/ folder of the user's data folder (with the trailing "/").
 AnsiString ReportsFolder();
 
 // The name that is written: the chosen name with the chosen filter entry's

@@ -7,6 +7,7 @@
 #include <QTextEdit>
 
 #include "common/EnterAsTab.h"
+#include "app/DialogFrame.h"
 #include "app/SyndicateName.h"
 #include "platform/Messages.h"
 #include "ui_SynCreateUnit.h"
@@ -22,6 +23,7 @@ bool IsTrimmed(QChar c) { return c.unicode() <= 0x20; }
 TSyndicateCreateForm::TSyndicateCreateForm(QWidget* owner)
     : QDialog(owner), ui(std::make_unique<Ui::TSyndicateCreateForm>()) {
     ui->setupUi(this);
+    CentreOnScreen(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     SyndicateNameEdit = ui->SyndicateNameEdit;

@@ -59,7 +59,9 @@ THistoryDisplayForm::THistoryDisplayForm(vorn::TSyndicate* syndicate, const TStr
     HistStrNumRecordsUpDown->SetAssociate(HistStrNumRecordsEdit);
     HistStrNumRecordsUpDown->SetLimits(0, kRecordsMax);
 
-    connect(HistItemsListBox, &QListWidget::currentRowChanged, this, [this] { HistItemsListBoxClick(); });
+    // The selected line shows, not the current one: the list takes a
+    // current line of its own when it gets the focus, without selecting it.
+    connect(HistItemsListBox, &QListWidget::itemSelectionChanged, this, [this] { HistItemsListBoxClick(); });
     connect(HistoryStringNumDaysRadioButton, &QRadioButton::toggled, this,
             [this] { HistoryStringNumDaysRadioButtonClick(); });
     for (QLineEdit* edit : {HistStrNumDaysEdit, HistStrNumRecordsEdit}) {
@@ -102,7 +104,8 @@ void THistoryDisplayForm::showEvent(QShowEvent* event) {
 void THistoryDisplayForm::FormShow() { vornforms::DisableOkOnFirstShow(firstShow_, OkButton); }
 
 void THistoryDisplayForm::HistItemsListBoxClick() {
-    const int row = HistItemsListBox->currentRow();
+    const QList<QListWidgetItem*> selected = HistItemsListBox->selectedItems();
+    const int row = selected.isEmpty() ? -1 : HistItemsListBox->row(selected.first());
     if (row < 0 || static_cast<size_t>(row) >= lines_.size()) {
         DayLabel->setText(QStringLiteral("Day  : "));
         DateLabel->setText(QStringLiteral("Date : "));

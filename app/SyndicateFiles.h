@@ -15,6 +15,7 @@ using TFileCopier = std::function<bool(const AnsiString& from, const AnsiString&
 // when it exists, is copied over ".bu(i)". A missing source is skipped; the
 // first failed copy ends the rotation and the answer is false. The number is
 // kept within 0..5; 0 makes no backup. A name that cannot be a file name
-// fails at once.
+// fails at once. Without a copier each copy is written atomically, and why
+// a copy failed goes to `failure` when given.
 bool RotateSyndicateBackups(const AnsiString& folder, const AnsiString& name, int backups,
-                            const TFileCopier& copy = nullptr);
+                            const TFileCopier& copy = nullptr, AnsiString* failure = nullptr);

@@ -169,7 +169,16 @@ void ShowException(const AnsiString& message) {
     MessageDlg(message, mtError, mbOK);
 }
 
-TVornApplication::TVornApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+void InitProgramResources() { Q_INIT_RESOURCE(Vorn); }
+
+QIcon ProgramIcon() {
+    InitProgramResources();
+    return QIcon(QStringLiteral(":/vorn/VornIcon"));
+}
+
+void InstallProgramIcon() { QApplication::setWindowIcon(ProgramIcon()); }
+
+TVornApplication::TVornApplication(int& argc, char** argv) : QApplication(argc, argv) { InstallProgramIcon(); }
 
 bool TVornApplication::notify(QObject* receiver, QEvent* event) {
     try {

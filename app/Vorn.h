@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
@@ -49,6 +50,16 @@ public:
     TVornApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// The program's pictures are compiled into its static library: registered
+// before the first use (more than once does no harm).
+void InitProgramResources();
+// The program's icon.
+QIcon ProgramIcon();
+// Makes the program's icon the application's: every window shows it, the
+// dialogs of the program, of the plug-ins and of the desktop (file dialogs)
+// alike. Done once at start, before the first window.
+void InstallProgramIcon();
 
 // The framework's standard display of an error.
 void ShowException(const AnsiString& message);

@@ -12,12 +12,14 @@
 #include "app/OptionFormSupport.h"
 #include "common/EnterAsTab.h"
 #include "platform/UpDown.h"
+#include "app/DialogFrame.h"
 #include "app/Vorn_reg.h"
 #include "ui_Vorn_OptionsUnit.h"
 
 TManagerOptionsForm::TManagerOptionsForm(QWidget* owner)
     : QDialog(owner), ui(std::make_unique<Ui::TManagerOptionsForm>()) {
     ui->setupUi(this);
+    CentreOnScreen(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     // A single border: the dialog keeps the size of its design.
     layout()->setSizeConstraint(QLayout::SetFixedSize);

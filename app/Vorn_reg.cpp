@@ -123,6 +123,16 @@ void RegSetOpenLastSyndicate(bool value) { RegWriteBool("Open Last Syndicate", v
 bool RegGetHideMainWindow() { return RegReadBool("Hide Main Window", false); }
 void RegSetHideMainWindow(bool value) { RegWriteBool("Hide Main Window", value); }
 
+bool RegLayoutKept() {
+    try {
+        TRegistry reg;
+        return reg.OpenKeyReadOnly(ManagerRegistryKey) && reg.ValueExists("Form Width");
+    } catch (...) {
+        // An unreadable store keeps nothing: the readers say why.
+        return false;
+    }
+}
+
 bool RegGetMaxedWindow() { return RegReadBool("Maxed window", false); }
 void RegSetMaxedWindow(bool value) { RegWriteBool("Maxed window", value); }
 int RegGetFormLeft() { return RegReadInteger("Form Left", 0); }

@@ -38,6 +38,9 @@ bool RegGetHideMainWindow();
 void RegSetHideMainWindow(bool value);
 
 // The main window's layout.
+// Whether a layout has been kept: the window writes its layout values
+// together when it closes, so none is kept before the first close.
+bool RegLayoutKept();
 bool RegGetMaxedWindow();
 void RegSetMaxedWindow(bool value);
 int RegGetFormLeft();

@@ -68,4 +68,23 @@ int SaneSize(int value, int least, int fallback) {
     return std::max(value, least);
 }
 
+QMargins FrameMargins(const QRect& outer, const QRect& inner) {
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
+}
+
+QRect OuterRect(const QRect& inner, const QMargins& frame) { return inner.marginsAdded(frame); }
+
+QSize PlacedInnerSize(const QSize& outer, const QMargins& frame, const QSize& contentsNeed, const QSize& workArea) {
+    const QSize frameSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    QSize inner = (outer - frameSize).expandedTo(contentsNeed);
+    if (contentsNeed.width() > 0 || contentsNeed.height() > 0) inner = inner.boundedTo(workArea - frameSize);
+    return inner.expandedTo(QSize(1, 1));
+}
+
+QSize LeastInnerSize(const QMargins& frame) {
+    return QSize(std::max(0, MinWindowWidth - frame.left() - frame.right()),
+                 std::max(0, MinWindowHeight - frame.top() - frame.bottom()));
+}
+
 }  // namespace vlayout

@@ -4,6 +4,7 @@
 // and the fitting of a saved placement to the screen's work area.
 #pragma once
 
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 
@@ -74,5 +75,27 @@ QRect FitToWorkArea(int left, int top, int width, int height, const QRect& workA
 // A saved pane or column size made usable: negative or absurd values give
 // the fallback, others are kept within [least, MaxSaneSize].
 int SaneSize(int value, int least, int fallback);
+
+// ---- the window manager's frame ----
+// The layout keeps the window's outer rectangle (with the frame), as the
+// window placement gives it; the window itself is sized by its inner
+// rectangle. The frame is known only once the window manager has framed the
+// shown window: until then (and on platforms without frames) it is empty,
+// and the inner rectangle stands for the outer one.
+
+// How far the outer rectangle reaches beyond the inner one on each side.
+QMargins FrameMargins(const QRect& outer, const QRect& inner);
+
+// The outer rectangle around an inner one: what the layout keeps.
+QRect OuterRect(const QRect& inner, const QMargins& frame);
+
+// The inner size of a window placed by a kept outer size, so that with the
+// frame around it the window has that outer size again. contentsNeed is what
+// the window's contents need at a first start (empty with a kept layout); it
+// widens the window, though never beyond the work area.
+QSize PlacedInnerSize(const QSize& outer, const QMargins& frame, const QSize& contentsNeed, const QSize& workArea);
+
+// The least inner size: the window's least outer size less the frame.
+QSize LeastInnerSize(const QMargins& frame);
 
 }  // namespace vlayout

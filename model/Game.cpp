@@ -135,7 +135,7 @@ void TGame::About() { CallPlainExport<AboutGameFn>(FileName, ExportName::AboutGa
 
 std::vector<TGame> ScanGamePlugins() {
     std::vector<TGame> games;
-    const AnsiString folder = GamesFolder();
+    const AnsiString folder = PluginFolder();
     QDir dir(folder.ToQString());
     dir.setNameFilters(QStringList{QStringLiteral("*.dll")});
     dir.setFilter(QDir::Files | QDir::NoDotAndDotDot);

@@ -53,13 +53,28 @@ AnsiString MissingPlayerMessage(int32_t number) {
     return "Member with number '" + IntToStr(number) + "' is missing from the syndicate, synchronisation failure.";
 }
 
+TMemberPositions::TMemberPositions(const std::vector<TMember>& members) {
+    positions_.reserve(members.size());
+    for (size_t i = 0; i < members.size(); ++i) positions_.emplace(members[i].GetNumber(), static_cast<int>(i));
+}
+
+int TMemberPositions::Find(int32_t number) const {
+    const auto found = positions_.find(number);
+    return found == positions_.end() ? -1 : found->second;
+}
+
+TMember& PlayerOf(std::vector<TMember>& members, const TMemberPositions& positions, int32_t number) {
+    const int index = positions.Find(number);
+    if (index < 0) throw Exception(MissingPlayerMessage(number));
+    return members[static_cast<size_t>(index)];
+}
+
 void foPlayerUpdate::operator()(int32_t number) const {
-    TMember* member = TSyndicate::FindMemberByNumber(*Members, number);
-    if (!member) throw Exception(MissingPlayerMessage(number));
+    TMember& member = PlayerOf(*Members, *Positions, number);
     if (Finished) {
-        member->GambleFinished(Amount);
+        member.GambleFinished(Amount);
     } else {
-        member->AddCredit(Amount);
+        member.AddCredit(Amount);
     }
 }
 

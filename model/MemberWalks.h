@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "model/Member.h"
@@ -49,16 +50,36 @@ struct foWithdrawalLimits {
 // The text of the exception raised when a gamble's player has no member.
 AnsiString MissingPlayerMessage(int32_t number);
 
+// Where each membership number stands in a member vector (the first member
+// with the number, as TSyndicate::FindMemberByNumber finds it): the walks
+// over a gamble's players find each player in one step instead of searching
+// every member. Built for one walk; the vector must keep its order meanwhile.
+class TMemberPositions {
+public:
+    explicit TMemberPositions(const std::vector<TMember>& members);
+    // The index of the member with that number; -1 when there is none.
+    int Find(int32_t number) const;
+
+private:
+    std::unordered_map<int32_t, int> positions_;
+};
+
 // Applied to each membership number of a gamble's players: finds the member
-// in the given vector and either finishes the gamble for it (credit raised
-// by the amount, play count lowered by one) or only adds the amount. A number
-// without a member raises the synchronisation failure.
+// in the given vector (through its positions) and either finishes the gamble
+// for it (credit raised by the amount, play count lowered by one) or only
+// adds the amount. A number without a member raises the synchronisation
+// failure.
 struct foPlayerUpdate {
     Currency Amount;
     std::vector<TMember>* Members = nullptr;
     bool Finished = false;
+    const TMemberPositions* Positions = nullptr;
 
     void operator()(int32_t number) const;
 };
+
+// The player of that number in the vector; the synchronisation failure when
+// there is none.
+TMember& PlayerOf(std::vector<TMember>& members, const TMemberPositions& positions, int32_t number);
 
 }  // namespace vorn

@@ -20,9 +20,9 @@ std::set<std::string>& ReportedLibraries() {
 
 }  // namespace
 
-AnsiString GamesFolder() { return IncludeTrailingPathDelimiter(Application()->ProgramFolder()) + "Games/"; }
+AnsiString PluginFolder() { return IncludeTrailingPathDelimiter(Application()->ProgramFolder()) + "Games/"; }
 
-AnsiString PluginPath(const AnsiString& fileName) { return GamesFolder() + fileName; }
+AnsiString PluginPath(const AnsiString& fileName) { return PluginFolder() + fileName; }
 
 bool IsBarePluginFileName(const AnsiString& fileName) {
     const std::string& s = fileName.str();

@@ -16,8 +16,9 @@ namespace vorn {
 
 // ---- where plug-ins live ----
 
-// The program's folder followed by "Games/".
-AnsiString GamesFolder();
+// The program's folder followed by "Games/": where the plug-ins are found.
+// (The games keep their data in the user's folder that HOSTINFO names.)
+AnsiString PluginFolder();
 // The one way a plug-in's path is built, for games and gambles alike, so the
 // two can be compared as texts.
 AnsiString PluginPath(const AnsiString& fileName);

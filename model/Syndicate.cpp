@@ -153,12 +153,17 @@ void TSyndicate::Read(TStream* stream) {
 }
 
 std::unique_ptr<TSyndicate> TSyndicate::ReadFile(const AnsiString& fileName) {
+    // Held for the whole read and read in one pass: the records are then
+    // taken from memory, not with a system call for every field.
     TFileStream file(fileName, fmOpenRead | fmShareExclusive);
-    // The records are read field by field: from memory, not one system call
-    // each. The file stays held until the whole syndicate is read.
     TMemoryStream bytes;
-    bytes.CopyFrom(file, 0);
-    bytes.SetPosition(0);
+    try {
+        bytes.LoadFromStream(file);
+    } catch (const Exception& e) {
+        throw Exception(kReadErrorPrefix + e.Message);
+    } catch (const std::bad_alloc&) {
+        throw Exception(AnsiString(kReadErrorPrefix) + "Out of memory");
+    }
     return std::make_unique<TSyndicate>(&bytes);
 }
 
@@ -233,6 +238,18 @@ void TSyndicate::SetName(const AnsiString& name) {
     Modified = true;
     AddHistory("Syndicate name changed from '" + Name + "' to '" + name + "'.");
     Name = name;
+}
+
+TSyndicate::TRenameUndo TSyndicate::Rename(const AnsiString& name) {
+    TRenameUndo undo{Name, History.Count(), Modified};
+    SetName(name);
+    return undo;
+}
+
+void TSyndicate::UndoRename(const TRenameUndo& undo) {
+    Name = undo.Name;
+    if (History.Count() > undo.HistoryCount) History.DeleteRange(undo.HistoryCount, History.Count() - undo.HistoryCount);
+    Modified = undo.Modified;
 }
 
 void TSyndicate::SetManager(const AnsiString& firstName, const AnsiString& surname) {

@@ -77,6 +77,17 @@ public:
     // ---- properties whose changes go into the history ----
     AnsiString GetName() const { return Name; }
     void SetName(const AnsiString& name);
+    // A rename that may have to be taken back whole (a save under another
+    // name that fails): Rename works as SetName and answers what UndoRename
+    // needs to restore the old name, the history without the rename's line
+    // and the modified flag as they were.
+    struct TRenameUndo {
+        AnsiString Name;
+        int HistoryCount = 0;
+        bool Modified = false;
+    };
+    TRenameUndo Rename(const AnsiString& name);
+    void UndoRename(const TRenameUndo& undo);
     AnsiString GetManagerFirstName() const { return ManagerFirstName; }
     AnsiString GetManagerSurname() const { return ManagerSurname; }
     AnsiString GetManagerName() const { return ManagerFirstName + " " + ManagerSurname; }
@@ -261,9 +272,8 @@ public:
     // ---- documents of the leaving flow ----
     // The leaving report (composed in the dialog's rich edit, then saved,
     // printed or mailed by the dialog's distribution, each with its history
-    // line) and the printed leave form. They belong to the report writers and
-    // are not produced yet: both answer false, having done nothing, and the
-    // leaving dialog is simply shown again.
+    // line) and the printed leave form. True when the document was produced;
+    // either way the leaving dialog is shown again.
     bool ProduceLeavingReport(TRemoveMemberForm* dialog, int index);
     bool ProduceLeavingConfirmation(TRemoveMemberForm* dialog, int index);
 
@@ -320,9 +330,10 @@ public:
     // Asks the plug-in for the status of every gamble of that library (but
     // the one at exceptIndex unless all); true when a status changed.
     bool RefreshGamblesOfLibrary(const AnsiString& pluginPath, bool all, unsigned exceptIndex);
-    // The gamble's report: 1 when it was saved, printed or sent, 2 otherwise.
-    // It belongs to the report writers and is not produced yet: it answers 2
-    // without doing anything.
+    // The gamble's report, composed through its options dialog and the
+    // game's plug-in, then saved, printed or sent: 1 when it reached one of
+    // them, 2 otherwise (cancelled, or a final report that reached nobody,
+    // whose mark is taken back).
     int CreateGambleReport(int index);
     // The index of the first gamble of exactly that name, or -1.
     int FindGambleByName(const AnsiString& name) const;

@@ -102,8 +102,9 @@ void TSyndicate::ReinstateMember(int index, bool& changed) {
 // ---- gambles ----
 
 void TSyndicate::CheckPlayersPresent(const TGamble& gamble) const {
+    const TMemberPositions positions(Members);
     for (int32_t number : gamble.GetPlayers())
-        if (!FindMemberByNumber(Members, number)) throw Exception(MissingPlayerMessage(number));
+        if (positions.Find(number) < 0) throw Exception(MissingPlayerMessage(number));
 }
 
 int TSyndicate::FindGambleByName(const AnsiString& name) const {
@@ -147,11 +148,8 @@ bool CheckGambleName(AnsiString* name) {
 bool TSyndicate::GambleNameExists(const AnsiString& name) const { return FindGambleByName(name) >= 0; }
 
 void TSyndicate::StakePlayers(const std::vector<int32_t>& players, Currency stake, std::vector<TMember>& members) {
-    for (int32_t number : players) {
-        TMember* member = FindMemberByNumber(members, number);
-        if (!member) throw Exception(MissingPlayerMessage(number));
-        member->PlayNewGamble(stake);
-    }
+    const TMemberPositions positions(members);
+    for (int32_t number : players) PlayerOf(members, positions, number).PlayNewGamble(stake);
 }
 
 }  // namespace vorn

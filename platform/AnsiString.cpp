@@ -130,12 +130,10 @@ std::string AnsiString::ToUtf8() const {
 }
 
 QString AnsiString::ToQString() const {
-    QString out;
-    out.reserve(static_cast<qsizetype>(s_.size()));
-    for (char c : s_) {
-        char32_t cp = Cp1252ToUnicode(static_cast<unsigned char>(c));
-        out += QChar(static_cast<char16_t>(cp));  // every 1252 code point is in the BMP
-    }
+    // One character for every byte: every 1252 code point is in the BMP.
+    QString out(static_cast<qsizetype>(s_.size()), Qt::Uninitialized);
+    QChar* to = out.data();
+    for (char c : s_) *to++ = QChar(static_cast<char16_t>(Cp1252ToUnicode(static_cast<unsigned char>(c))));
     return out;
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/Streams.h"
+#include "platform/UserFolders.h"
 
 TApplication* Application() {
     static TApplication app;
@@ -30,6 +31,14 @@ AnsiString TApplication::ExeName() const {
 AnsiString TApplication::ProgramFolder() const { return ExtractFilePath(ExeName()); }
 
 void TApplication::SetExeName(const AnsiString& path) { exeOverride_ = path; }
+
+AnsiString TApplication::UserDataFolder() const {
+    if (!dataOverride_.IsEmpty()) return IncludeTrailingPathDelimiter(dataOverride_);
+    const std::string data = vfolders::DataHome();
+    return data.empty() ? AnsiString() : AnsiString::FromUtf8(data + "/vorn/");
+}
+
+void TApplication::SetUserDataFolder(const AnsiString& folder) { dataOverride_ = folder; }
 
 void TApplication::Minimize() {
     minimized_ = true;

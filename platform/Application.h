@@ -18,6 +18,12 @@ public:
     AnsiString ExeName() const;
     AnsiString ProgramFolder() const;
     void SetExeName(const AnsiString& path);  // tests; empty restores the real one
+    // The folder of the user's own files, with a trailing "/":
+    // $XDG_DATA_HOME/vorn/ (by default ~/.local/share/vorn/). Syndicates,
+    // reports and the games' data live below it, never in the program's
+    // folder, which may be read-only. Empty when the user has no home folder.
+    AnsiString UserDataFolder() const;
+    void SetUserDataFolder(const AnsiString& folder);  // tests; empty restores the real one
 
     // Minimising and restoring the program's windows.
     void Minimize();
@@ -30,6 +36,7 @@ public:
 
 private:
     AnsiString exeOverride_;
+    AnsiString dataOverride_;
     QWidget* mainForm_ = nullptr;
     bool minimized_ = false;
 };

@@ -1,16 +1,21 @@
 #include "platform/Printer.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPen>
-#include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <utility>
 
+#include "platform/PrinterSetup.h"
 #include "platform/Streams.h"
 
 EPrinter::~EPrinter() = default;
@@ -178,7 +183,7 @@ void TPrinter::BeginDoc() {
     if (Printing()) throw EPrinter("Printing in progress");
     if (!pdfOutput_.IsEmpty()) {
         ++jobCount_;
-        lastOutputFile_ = vprinter::PdfJobFileName(pdfOutput_, jobCount_);
+        lastOutputFile_ = NextPdfFile();
         if (printer_->outputFormat() != QPrinter::PdfFormat) {
             const QPageLayout layout = printer_->pageLayout();
             printer_->setOutputFormat(QPrinter::PdfFormat);
@@ -227,11 +232,25 @@ void TPrinter::Abort() {
     }
 }
 
+AnsiString TPrinter::NextPdfFile() {
+    if (pdfOutput_.Pos("%n") == 0) return pdfOutput_;
+    // Never over a file of an earlier run: on after the highest number there.
+    int number = std::max(lastJobNumber_, vprinter::HighestPdfJobNumber(pdfOutput_));
+    AnsiString file;
+    do {
+        if (number == std::numeric_limits<int>::max()) throw EPrinter("No number is left for the print file.");
+        file = vprinter::PdfJobFileName(pdfOutput_, ++number);
+    } while (QFileInfo::exists(QtPath(file)));
+    lastJobNumber_ = number;
+    return file;
+}
+
 void TPrinter::SetPdfOutput(const AnsiString& fileNameOrPattern) {
     if (Printing()) throw EPrinter("Printing in progress");
     if (fileNameOrPattern == pdfOutput_) return;
     pdfOutput_ = fileNameOrPattern;
     jobCount_ = 0;
+    lastJobNumber_ = 0;
     lastOutputFile_ = AnsiString();
     if (pdfOutput_.IsEmpty()) {
         // Back to the printer: the file name of the last PDF job must not
@@ -247,10 +266,7 @@ void TPrinter::SetPdfOutput(const AnsiString& fileNameOrPattern) {
 
 bool TPrinter::SetupDialog(QWidget* parent) {
     if (Printing()) throw EPrinter("Printing in progress");
-    QPrintDialog dialog(printer_.get(), parent);
-    dialog.setWindowTitle(QStringLiteral("Print Setup"));
-    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-    return dialog.exec() == QDialog::Accepted;
+    return vprinter::RunPrinterSetup(*printer_, pdfOutput_.IsEmpty() ? QString() : QtPath(pdfOutput_), parent);
 }
 
 QFont TPrinter::CanvasFont() const { return font_; }
@@ -312,6 +328,26 @@ bool PrintersInstalled() {
     if (!InstalledPrinterNames().isEmpty()) return true;
     const char* pdf = std::getenv("VORN_PRINT_TO_PDF");
     return (pdf && *pdf) || !Printer()->PdfOutput().IsEmpty();
+}
+
+int HighestPdfJobNumber(const AnsiString& pattern) {
+    const QFileInfo info(QtPath(pattern));
+    const QStringList parts = info.fileName().split(QStringLiteral("%n"));
+    if (parts.size() < 2) return 0;
+    // The first "%n" takes the digits, every later one must repeat them.
+    QString expression = QLatin1Char('^') + QRegularExpression::escape(parts[0]) + QStringLiteral("(\\d{1,9})");
+    for (qsizetype i = 1; i < parts.size(); ++i) {
+        if (i > 1) expression += QStringLiteral("\\1");
+        expression += QRegularExpression::escape(parts[i]);
+    }
+    const QRegularExpression numbered(expression + QLatin1Char('$'));
+    int highest = 0;
+    const QStringList names = QDir(info.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QRegularExpressionMatch match = numbered.match(name);
+        if (match.hasMatch()) highest = std::max(highest, match.captured(1).toInt());
+    }
+    return highest;
 }
 
 AnsiString PdfJobFileName(const AnsiString& pattern, int job) {

@@ -10,8 +10,10 @@
 // Print to a PDF file instead of a printer: SetPdfOutput(name), or the
 // environment variable VORN_PRINT_TO_PDF read when the printer is first used.
 // A name holding "%n" gives every job its own file, "%n" replaced by the
-// job's number counted from 1 since the output was named; without "%n" every
-// job rewrites the one file. A job that is aborted leaves no file behind.
+// job's number: each job takes the number after the highest that files of
+// that name already carry (and after the last job's), so no job writes over
+// the file of an earlier one or of an earlier run. Without "%n" every job
+// rewrites the one file. A job that is aborted leaves no file behind.
 //
 // Jobs: BeginDoc, NewPage, EndDoc, Abort. Run each job under a TPrintJob
 // guard: an exception inside the job aborts it and puts the orientation back
@@ -157,8 +159,9 @@ public:
     AnsiString LastOutputFile() const { return lastOutputFile_; }
     int JobCount() const { return jobCount_; }
 
-    // The printer setup dialog on this printer: printer, paper, orientation.
-    // The choice stays for later jobs. True when accepted.
+    // The printer setup dialog on this printer: printer, paper size,
+    // orientation; OK keeps the choice for later jobs and prints nothing.
+    // True when accepted.
     bool SetupDialog(QWidget* parent = nullptr);
 
 private:
@@ -166,6 +169,8 @@ private:
     friend class TPrinterFont;
     void ApplyCanvasState();
     QFont CanvasFont() const;
+    // The file of the next PDF job (see the top of this file).
+    AnsiString NextPdfFile();
 
     std::unique_ptr<QPrinter> printer_;
     std::unique_ptr<QPainter> painter_;
@@ -177,6 +182,7 @@ private:
     AnsiString pdfOutput_;
     AnsiString lastOutputFile_;
     int jobCount_ = 0;
+    int lastJobNumber_ = 0;
 };
 
 // The process's printer, created on first use (needs the QApplication).
@@ -215,5 +221,9 @@ void SetInstalledPrinterNamesSource(std::function<QStringList()> source);
 bool PrintersInstalled();
 // The file name a pattern gives for job number n.
 AnsiString PdfJobFileName(const AnsiString& pattern, int job);
+// The highest job number of the files in the pattern's folder that the
+// pattern's file name gives; 0 when there are none (or the folder part
+// holds the "%n").
+int HighestPdfJobNumber(const AnsiString& pattern);
 
 }  // namespace vprinter

@@ -1,7 +1,12 @@
 #include "platform/Registry.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QLockFile>
 #include <QString>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -10,14 +15,23 @@
 #include <string>
 
 #include "platform/Exception.h"
+#include "platform/Messages.h"
 #include "platform/Streams.h"
+#include "platform/UserFolders.h"
 
 // The store file, one section per key:
 //   [Software\Halvane Soft\Vorn\1.0]
 //   Backups=dword:00000001
 //   Last Syndicate=sz:/home/ann/Club.syn
 //   Print Delta=hex:6a,ff,ff,ff,4b,00,00,00
-// Texts are written as UTF-8 with "\\", "\n", "\r" and "\=" (in names) escaped.
+// Section headers hold the key path as it is, single backslashes between its
+// parts (a header with doubled ones, as earlier versions wrote, reads as the
+// same key). Value names and texts are written as UTF-8 with "\\", "\n",
+// "\r" and "\=" (in names) escaped.
+//
+// A store file that exists but cannot be read is never written over: the
+// program is told once, and goes on with the defaults, keeping any settings
+// it changes in memory until it ends.
 
 namespace {
 
@@ -31,13 +45,11 @@ using Store = std::map<std::string, Section>;
 
 AnsiString g_storeFile;
 
+// Empty when the user has no home folder: then nothing is written anywhere.
 std::string DefaultStoreFile() {
     if (const char* env = std::getenv("VORN_SETTINGS_FILE"); env && *env) return env;
-    std::string base;
-    if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home) base = std::string(home) + "/.config";
-    else base = "/tmp";
-    return base + "/vorn/registry";
+    const std::string base = vfolders::ConfigHome();
+    return base.empty() ? std::string() : base + "/vorn/registry";
 }
 
 std::string NormaliseKey(const std::string& key) {
@@ -159,17 +171,39 @@ std::string FormatValue(const Value& v) {
     }
 }
 
-// A damaged store never stops the program: lines that do not parse are dropped.
-Store Load(const std::string& path) {
-    Store store;
-    std::string content;
-    try {
-        TMemoryStream m;
-        m.LoadFromFile(AnsiString::FromUtf8(path));
-        content.assign(static_cast<const char*>(m.Memory()), static_cast<size_t>(m.Size()));
-    } catch (...) {
-        return store;
+// The store's text, or why an existing store could not be read. A missing
+// file, or a folder in its place, reads as an empty store.
+bool ReadStoreText(const std::string& path, std::string& content, std::string& why) {
+    content.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return true;
+        why = std::strerror(errno);
+        return false;
     }
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok && !S_ISDIR(st.st_mode)) {
+        char buffer[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                ok = false;
+                break;
+            }
+            if (n == 0) break;
+            content.append(buffer, static_cast<size_t>(n));
+        }
+    }
+    if (!ok) why = std::strerror(errno);
+    ::close(fd);
+    return ok;
+}
+
+// A damaged store never stops the program: lines that do not parse are dropped.
+Store Parse(const std::string& content) {
+    Store store;
     Section* current = nullptr;
     size_t start = 0;
     while (start <= content.size()) {
@@ -183,9 +217,8 @@ Store Load(const std::string& path) {
             continue;
         }
         if (line.front() == '[' && line.back() == ']') {
-            size_t pos = 1;
-            std::string inner = line.substr(0, line.size() - 1);
-            std::string key = AnsiString::FromUtf8(Unescape(inner, pos, 0)).str();
+            // Taken as it stands: doubled backslashes collapse into one.
+            const std::string key = AnsiString::FromUtf8(line.substr(1, line.size() - 2)).str();
             current = &store[NormaliseKey(key)];
             continue;
         }
@@ -199,10 +232,55 @@ Store Load(const std::string& path) {
     return store;
 }
 
+// The settings of a store that cannot be read (or has no place at all): kept
+// in memory for the rest of the run, the file never touched.
+struct MemoryStore {
+    std::string path;
+    bool active = false;
+    bool told = false;
+    Store store;
+};
+
+MemoryStore& Memory() {
+    static MemoryStore memory;
+    return memory;
+}
+
+bool InMemory(const std::string& path) { return Memory().active && Memory().path == path; }
+
+void GoOnInMemory(const std::string& path, const std::string& why) {
+    MemoryStore& memory = Memory();
+    memory.path = path;
+    memory.active = true;
+    memory.store.clear();
+    if (memory.told) return;
+    memory.told = true;
+    const AnsiString text =
+        path.empty() ? AnsiString("Vorn has no folder to keep its settings in (the user has no home folder). "
+                                  "It goes on with its default settings; changes last until it ends.")
+                     : "The settings file " + AnsiString::FromUtf8(path) + " cannot be read (" +
+                           AnsiString::FromUtf8(why) +
+                           "). Vorn goes on with its default settings and leaves that file as it is; "
+                           "changes last until it ends.";
+    MessageBeep();
+    MessageDlg(text, mtWarning, mbOK);
+}
+
+Store Load(const std::string& path) {
+    if (InMemory(path)) return Memory().store;
+    std::string content;
+    std::string why;
+    if (path.empty() || !ReadStoreText(path, content, why)) {
+        GoOnInMemory(path, why);
+        return Memory().store;
+    }
+    return Parse(content);
+}
+
 void Save(const std::string& path, const Store& store) {
     std::string out;
     for (const auto& [key, section] : store) {
-        out += "[" + Escape(AnsiString(key).ToUtf8(), false) + "]\n";
+        out += "[" + AnsiString(key).ToUtf8() + "]\n";
         for (const auto& [name, value] : section)
             out += Escape(AnsiString(name).ToUtf8(), true) + "=" + FormatValue(value) + "\n";
         out += "\n";
@@ -219,6 +297,11 @@ struct TRegistry::Impl {
     // each other's values.
     template <typename Fn>
     void Modify(Fn&& change) {
+        if (path.empty() || InMemory(path)) {
+            Load(path);
+            change(Memory().store);
+            return;
+        }
         size_t slash = path.rfind('/');
         if (slash != std::string::npos) {
             std::error_code ec;
@@ -226,8 +309,16 @@ struct TRegistry::Impl {
         }
         QLockFile lock(QString::fromStdString(path + ".lock"));
         lock.setStaleLockTime(10000);
-        if (!lock.tryLock(5000)) throw ERegistryException("The settings store is locked by another program");
+        if (!lock.tryLock(5000)) {
+            if (lock.error() == QLockFile::LockFailedError)
+                throw ERegistryException("The settings store is locked by another program");
+            throw ERegistryException("The settings store cannot be written");
+        }
         Store store = Load(path);
+        if (InMemory(path)) {
+            change(Memory().store);
+            return;
+        }
         change(store);
         Save(path, store);
     }
@@ -235,7 +326,10 @@ struct TRegistry::Impl {
 
 namespace vregistry {
 AnsiString StoreFile() { return g_storeFile.IsEmpty() ? AnsiString::FromUtf8(DefaultStoreFile()) : g_storeFile; }
-void SetStoreFile(const AnsiString& path) { g_storeFile = path; }
+void SetStoreFile(const AnsiString& path) {
+    g_storeFile = path;
+    Memory() = MemoryStore();
+}
 }  // namespace vregistry
 
 TRegistry::TRegistry() : impl_(new Impl) { impl_->path = vregistry::StoreFile().ToUtf8(); }
@@ -258,12 +352,21 @@ bool HasKey(const Store& store, const std::string& key) {
     return it->first.size() > key.size() && it->first.compare(0, key.size(), key) == 0 && it->first[key.size()] == '\\';
 }
 
+// A key path is one header line of the store: no line breaks or other
+// control characters.
+bool StorableKey(const std::string& key) {
+    for (char c : key)
+        if (static_cast<unsigned char>(c) < 0x20) return false;
+    return true;
+}
+
 AnsiString InvalidType(const AnsiString& name) { return "Invalid data type for '" + name + "'"; }
 
 }  // namespace
 
 bool TRegistry::OpenKey(const AnsiString& key, bool canCreate) {
     std::string full = ResolveKey(current_, open_, key);
+    if (!StorableKey(full)) return false;
     Store store = Load(impl_->path);
     if (!HasKey(store, full)) {
         if (!canCreate) return false;

@@ -1,8 +1,11 @@
 // The typed settings store that stands in for the registry of the current
 // user. Keys are backslash paths ("Software\Halvane Soft\Vorn\1.0"); values
 // are integers (32-bit), strings or binary data. The whole store is one file,
-// $XDG_CONFIG_HOME/vorn/registry (VORN_SETTINGS_FILE overrides it), reread at
-// every access and written atomically under a lock.
+// $XDG_CONFIG_HOME/vorn/registry (by default ~/.config/vorn/registry;
+// VORN_SETTINGS_FILE overrides it), reread at every access and written
+// atomically under a lock. A store file that exists but cannot be read is
+// never written over: a warning says so once, and the settings live in
+// memory until the process ends.
 #pragma once
 
 #include <cstdint>
@@ -60,5 +63,6 @@ private:
 namespace vregistry {
 // Where the store lives; tests point it at their own folder.
 AnsiString StoreFile();
-void SetStoreFile(const AnsiString& path);  // empty: back to the default
+// Empty: back to the default. Any settings held in memory are forgotten.
+void SetStoreFile(const AnsiString& path);
 }  // namespace vregistry

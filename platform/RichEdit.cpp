@@ -524,6 +524,8 @@ AnsiString TRichEdit::RichText() const {
 }
 
 void TRichEdit::SaveToFile(const AnsiString& fileName, bool plainText) const {
-    const AnsiString content = plainText ? Text() : RichText();
-    WriteFileAtomically(fileName, content.data(), content.Length());
+    // Plain text leaves the program for people's editors: UTF-8, with the
+    // control's CR LF line ends. Rich text names its own code page.
+    const std::string content = plainText ? Text().ToUtf8() : RichText().str();
+    WriteFileAtomically(fileName, content.data(), static_cast<int64_t>(content.size()));
 }

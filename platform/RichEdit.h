@@ -169,7 +169,8 @@ public:
 
     // The content as rich text (RTF, Windows-1252) or as plain text.
     AnsiString RichText() const;
-    // Writes the rich text or the plain text to a file, through a temporary
+    // Writes the rich text (Windows-1252, as its header says) or the plain
+    // text (UTF-8, lines ending in CR LF) to a file, through a temporary
     // file renamed into place (an existing file is never left half written).
     // Raises EWriteError when the file cannot be written.
     void SaveToFile(const AnsiString& fileName, bool plainText) const;

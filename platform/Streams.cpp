@@ -1,15 +1,18 @@
 #include "platform/Streams.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/Exception.h"
 
@@ -253,6 +256,12 @@ int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) {
     return static_cast<int64_t>(r);
 }
 
+int64_t TFileStream::Size() {
+    struct stat st {};
+    if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) return static_cast<int64_t>(st.st_size);
+    return TStream::Size();
+}
+
 void TFileStream::SetSize(int64_t size) {
     if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) throw EWriteError("Stream write error");
 }
@@ -261,21 +270,105 @@ void TFileStream::Sync() {
     if (::fsync(fd_) != 0) throw EWriteError("Stream write error: " + ErrnoText());
 }
 
-void WriteFileAtomically(const AnsiString& fileName, const void* data, int64_t size) {
-    const std::string path = NativePath(fileName);
-    std::string dir = ".";
-    std::string base = path;
-    size_t slash = path.rfind('/');
-    if (slash != std::string::npos) {
-        dir = slash == 0 ? "/" : path.substr(0, slash);
-        base = path.substr(slash + 1);
+namespace {
+
+struct SplitPath {
+    std::string dir;   // "/" for the root, "." for a bare name
+    std::string base;
+};
+
+SplitPath Split(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {".", path};
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+std::string Join(const std::string& dir, const std::string& name) { return (dir == "/" ? "" : dir) + "/" + name; }
+
+// The file a name stands for: symbolic links (links to links too) are
+// followed to the file they point at, which need not exist yet. Raises
+// EWriteError for a loop of links.
+std::string FollowLinks(const AnsiString& fileName) {
+    std::string path = NativePath(fileName);
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        std::vector<char> target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+        const ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+        if (n <= 0 || static_cast<size_t>(n) >= target.size()) return path;
+        const std::string to(target.data(), static_cast<size_t>(n));
+        path = to[0] == '/' ? to : Join(Split(path).dir, to);
     }
-    std::string temp = (dir == "/" ? "" : dir) + "/." + base + ".XXXXXX";
-    std::vector<char> pattern(temp.begin(), temp.end());
-    pattern.push_back('\0');
-    int fd = ::mkstemp(pattern.data());
+    throw EWriteError("Cannot write file \"" + fileName + "\". " + AnsiString::FromUtf8(std::strerror(ELOOP)));
+}
+
+constexpr size_t kTempSuffix = 6;  // the "XXXXXX" of mkstemp
+
+// ".<base>.XXXXXX": the temporary file of a write to <base>.
+bool IsTempOf(const std::string& name, const std::string& base) {
+    const std::string prefix = "." + base + ".";
+    if (name.size() != prefix.size() + kTempSuffix || name.compare(0, prefix.size(), prefix) != 0) return false;
+    for (size_t i = prefix.size(); i < name.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+    return true;
+}
+
+// The same file still stands under the name (nobody removed or replaced it).
+bool StillNamed(int fd, const std::string& path) {
+    struct stat byFd {};
+    struct stat byName {};
+    return ::fstat(fd, &byFd) == 0 && ::lstat(path.c_str(), &byName) == 0 && byFd.st_dev == byName.st_dev &&
+           byFd.st_ino == byName.st_ino;
+}
+
+// Removes the temporary files that writes to this file left when they were
+// killed. A write in progress holds a lock on its temporary file, so only
+// abandoned ones are taken.
+void RemoveStaleTemps(const SplitPath& target) {
+    DIR* dir = ::opendir(target.dir.c_str());
+    if (!dir) return;
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(dir))
+        if (IsTempOf(entry->d_name, target.base)) stale.push_back(Join(target.dir, entry->d_name));
+    ::closedir(dir);
+    for (const std::string& path : stale) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            StillNamed(fd, path))
+            ::unlink(path.c_str());
+        ::close(fd);
+    }
+}
+
+// A fresh temporary file beside the target, locked for the time of the write.
+int CreateLockedTemp(const SplitPath& target, std::string& tempPath) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        std::string pattern = Join(target.dir, "." + target.base + "." + std::string(kTempSuffix, 'X'));
+        const int fd = ::mkstemp(pattern.data());
+        if (fd < 0) return -1;
+        // Another save clearing stale files may have taken it in between.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && StillNamed(fd, pattern)) {
+            tempPath = pattern;
+            return fd;
+        }
+        ::close(fd);
+    }
+    errno = EBUSY;
+    return -1;
+}
+
+}  // namespace
+
+void WriteFileAtomically(const AnsiString& fileName, const void* data, int64_t size) {
+    // Through a symbolic link the file it points at is replaced; the link stays.
+    const std::string path = FollowLinks(fileName);
+    const SplitPath target = Split(path);
+    RemoveStaleTemps(target);
+    std::string tempPath;
+    const int fd = CreateLockedTemp(target, tempPath);
     if (fd < 0) throw EWriteError("Cannot create file \"" + fileName + "\". " + ErrnoText());
-    const std::string tempPath(pattern.data());
     bool ok = true;
     AnsiString why;
     const auto* p = static_cast<const uint8_t*>(data);
@@ -285,7 +378,7 @@ void WriteFileAtomically(const AnsiString& fileName, const void* data, int64_t s
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             ok = false;
-            why = ErrnoText();
+            why = n < 0 ? ErrnoText() : AnsiString::FromUtf8(std::strerror(ENOSPC));
         } else {
             written += n;
         }
@@ -302,19 +395,16 @@ void WriteFileAtomically(const AnsiString& fileName, const void* data, int64_t s
         ok = false;
         why = ErrnoText();
     }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        why = ErrnoText();
-    }
     if (ok && ::rename(tempPath.c_str(), path.c_str()) != 0) {
         ok = false;
         why = ErrnoText();
     }
-    if (!ok) {
-        ::unlink(tempPath.c_str());
-        throw EWriteError("Cannot write file \"" + fileName + "\". " + why);
-    }
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (!ok) ::unlink(tempPath.c_str());
+    // Closed only now: until the rename the lock keeps other saves from
+    // taking the file as stale. Its bytes are on the disk already.
+    ::close(fd);
+    if (!ok) throw EWriteError("Cannot write file \"" + fileName + "\". " + why);
+    int dfd = ::open(target.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
         ::fsync(dfd);
         ::close(dfd);

@@ -106,6 +106,8 @@ public:
     int64_t Read(void* buffer, int64_t count) override;
     int64_t Write(const void* buffer, int64_t count) override;
     int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+    // The file's size as the system keeps it, without moving the position.
+    int64_t Size() override;
     void SetSize(int64_t size) override;
     // Flushes to the disk; raises EWriteError on failure.
     void Sync();
@@ -115,8 +117,12 @@ private:
 };
 
 // Writes bytes to a file without ever leaving it half written: a temporary
-// file in the same folder, flushed to the disk, then renamed over the target.
-// Raises EWriteError (the target untouched) on any failure.
+// file in the same folder (".name.XXXXXX"), flushed to the disk, then renamed
+// over the target, keeping the target's permissions. When the name is a
+// symbolic link, the file it points at is replaced and the link stays.
+// Temporary files of the same name that killed writes left behind are
+// removed first. Raises EWriteError (the target untouched) on any failure,
+// its message naming the file and the cause.
 void WriteFileAtomically(const AnsiString& fileName, const void* data, int64_t size);
 
 // File names are kept as Windows-1252 texts inside the program and become

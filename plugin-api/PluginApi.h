@@ -40,7 +40,7 @@ struct HOSTINFO {
     int32_t Version = 1;
     int32_t Size = sizeof(HOSTINFO);
     PrintCalibrateFn PrintCalibrate = nullptr;
-    AnsiString* GamesFolder = nullptr;   // the program's folder + "Games/"
+    AnsiString* GamesFolder = nullptr;   // the games' data folder: the user's data folder + "Games/"
     vorn::TRandGen* RandGen = nullptr;
     AnsiString* RegistryKey = nullptr;   // "Software\Halvane Soft\Vorn"
 };

@@ -18,7 +18,7 @@ for folder in "${folders[@]}"; do
   dir="$here/$folder"
   sources=("$dir"/Draw*.cpp)
   [ -e "${sources[0]}" ] || { echo "no drawing program (Draw*.cpp) in $dir" >&2; exit 1; }
-  g++ -std=c++20 -fPIC -O1 -o "$work/draw" "${sources[@]}" $(pkg-config --cflags --libs Qt6Gui) -ljpeg
+  g++ -std=c++20 -fPIC -O1 -I"$here" -o "$work/draw" "${sources[@]}" $(pkg-config --cflags --libs Qt6Gui) -ljpeg
   QT_QPA_PLATFORM=offscreen "$work/draw" "$dir"
   echo "drew resources/$folder"
 done

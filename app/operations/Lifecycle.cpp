@@ -24,7 +24,8 @@ namespace {
 std::vector<TMember> PlayersUpdated(const std::vector<TMember>& members, const TGamble& gamble, Currency amount,
                                     bool finished) {
     std::vector<TMember> copy = members;
-    const foPlayerUpdate walk{amount, &copy, finished};
+    const TMemberPositions positions(copy);
+    const foPlayerUpdate walk{amount, &copy, finished, &positions};
     for (int32_t number : gamble.GetPlayers()) walk(number);
     return copy;
 }

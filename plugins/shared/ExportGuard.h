@@ -22,12 +22,12 @@ struct TSilent {
     void operator()(const AnsiString&) const noexcept {}
 };
 
-// Runs body; on any exception calls onError with its text and answers
-// failure. For a void export pass no failure value (GuardVoidExport).
-template <typename R, typename Body, typename OnError = TSilent>
-R GuardExport(R failure, Body&& body, OnError&& onError = OnError()) noexcept {
+// Runs body as one export call of that kind; on any exception calls
+// onError with its text and answers failure.
+template <typename R, typename Body, typename OnError>
+R GuardCall(TCallKind kind, R failure, Body&& body, OnError&& onError) noexcept {
     try {
-        TExportScope scope;
+        TExportScope scope(kind);
         return static_cast<R>(std::forward<Body>(body)());
     } catch (...) {
         try {
@@ -38,17 +38,38 @@ R GuardExport(R failure, Body&& body, OnError&& onError = OnError()) noexcept {
     return failure;
 }
 
+// An export that may ask and tell.
+template <typename R, typename Body, typename OnError = TSilent>
+R GuardExport(R failure, Body&& body, OnError&& onError = OnError()) noexcept {
+    return GuardCall<R>(TCallKind::Ordinary, failure, std::forward<Body>(body), std::forward<OnError>(onError));
+}
+
+// A void export: no failure value.
 template <typename Body, typename OnError = TSilent>
 void GuardVoidExport(Body&& body, OnError&& onError = OnError()) noexcept {
-    try {
-        TExportScope scope;
-        std::forward<Body>(body)();
-    } catch (...) {
-        try {
-            onError(CurrentExceptionText());
-        } catch (...) {
-        }
-    }
+    GuardCall<int>(
+        TCallKind::Ordinary, 0,
+        [&] {
+            std::forward<Body>(body)();
+            return 0;
+        },
+        std::forward<OnError>(onError));
+}
+
+// An export's answer through its out-argument: false when the program passed
+// none; otherwise the value is worked out, written, and the answer is true.
+template <typename T, typename Compute>
+bool AnswerWith(T* out, Compute&& compute) {
+    if (!out) return false;
+    *out = static_cast<T>(std::forward<Compute>(compute)());
+    return true;
+}
+
+// An export that only answers a query: whatever goes wrong inside, nothing
+// is shown (MessagesHeldBack), and its failure answer is returned.
+template <typename R, typename Body>
+R GuardQueryExport(R failure, Body&& body) noexcept {
+    return GuardCall<R>(TCallKind::Query, failure, std::forward<Body>(body), TSilent());
 }
 
 }  // namespace vorn::plugin

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Application.h"
 #include "platform/Messages.h"
 
 namespace vorn::plugin {
@@ -20,6 +21,11 @@ void TPluginDialog::reject() { done(mrCancel); }
 void ShowErrorBox(const AnsiString& text) {
     MessageBeep();
     MessageDlg(text, mtError, mbOK);
+}
+
+void ShowModifyGameError() {
+    ApplicationMessageBox("In ModifyGame(), this is an error, since the game caps show itcan not be modified.",
+                          Application()->Title, MB_OK);
 }
 
 int ShowModal(QDialog& dialog) {

@@ -28,6 +28,10 @@ public:
 // The exclamation beep, then an error box with one OK button.
 void ShowErrorBox(const AnsiString& text);
 
+// The plain box (no beep) of ModifyGame in a plug-in whose game caps never
+// offer that action.
+void ShowModifyGameError();
+
 // Runs the dialog modally and answers its modal result; a dialog closed
 // without one (its close box) answers 2, Cancel.
 int ShowModal(QDialog& dialog);

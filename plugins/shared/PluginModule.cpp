@@ -2,6 +2,7 @@
 
 #include "platform/DynLib.h"
 #include "platform/Locale.h"
+#include "plugins/shared/VersionTest.h"
 
 namespace vorn::plugin {
 
@@ -11,6 +12,7 @@ namespace {
 // statically into each plug-in, so every plug-in has its own set.
 struct TModuleState {
     bool started = false;
+    bool shortcutArmed = true;
     int depth = 0;  // export calls on the stack
     int32_t currencyDigits = 2;
     char currencySymbol = '\xA4';
@@ -28,6 +30,8 @@ void StartModule() {
     const int depth = g_state.depth;
     g_state = TModuleState();
     g_state.depth = depth;
+    NoteModuleStarted();
+    HostVersionTest() = TVersionTest();
     if (ThisModule().StartUp) ThisModule().StartUp();
     g_state.started = true;
 }
@@ -35,6 +39,10 @@ void StartModule() {
 void ExitModule() {
     if (!g_state.started) return;
     g_state.started = false;
+    struct TExiting {
+        TExiting() { NoteModuleExiting(true); }
+        ~TExiting() { NoteModuleExiting(false); }
+    } exiting;
     if (ThisModule().Exit) ThisModule().Exit();
 }
 
@@ -61,18 +69,21 @@ char CurrencySymbol() { return g_state.currencySymbol; }
 Currency MinimumGambleSum() { return g_state.minimumGambleSum; }
 void SetMinimumGambleSum(Currency minimum) { g_state.minimumGambleSum = minimum; }
 bool IsModuleStarted() { return g_state.started; }
+bool& ShortcutArmed() { return g_state.shortcutArmed; }
 
-TExportScope::TExportScope() {
+TExportScope::TExportScope(TCallKind kind) : kind_(kind) {
     if (g_state.depth == 0 && !g_state.started) {
         StartModule();
         ReadLocaleCurrency();
         ownsLife_ = true;
     }
     ++g_state.depth;
+    NoteCallEntered(kind_);
 }
 
 TExportScope::~TExportScope() {
     --g_state.depth;
+    NoteCallLeft(kind_);
     if (ownsLife_) {
         try {
             ExitModule();

@@ -13,6 +13,7 @@
 
 #include "plugin-api/PluginApi.h"
 #include "platform/Currency.h"
+#include "plugins/shared/PluginMessages.h"
 
 namespace vorn::plugin {
 
@@ -44,18 +45,24 @@ void SetMinimumGambleSum(Currency minimum);
 // Whether the module is started (tests of the module code).
 bool IsModuleStarted();
 
+// The list keys' once-per-press flag, shared by every line list of the
+// plug-in: set at every start-up, cleared by select-all and paste, set
+// again by a key release.
+bool& ShortcutArmed();
+
 // Marks one export call on the stack. The outermost call of a module that
 // was mapped without an attach runs the start-up on entry and the exit on
 // leaving, so such a load is still one whole life per call.
 class TExportScope {
 public:
-    TExportScope();
+    explicit TExportScope(TCallKind kind = TCallKind::Ordinary);
     ~TExportScope();
     TExportScope(const TExportScope&) = delete;
     TExportScope& operator=(const TExportScope&) = delete;
 
 private:
     bool ownsLife_ = false;
+    TCallKind kind_;
 };
 
 }  // namespace vorn::plugin

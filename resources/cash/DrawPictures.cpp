@@ -9,6 +9,8 @@
 #include <QRadialGradient>
 #include <cstdio>
 
+#include "PictureFiles.h"
+
 namespace {
 
 const QColor kNoteGreen(46, 125, 50);
@@ -90,15 +92,9 @@ void DrawSlip(QPainter& p, const QRectF& r) {
     p.drawPath(tick);
 }
 
-QImage Canvas(int width, int height) {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    return image;
-}
-
 // The game: a banknote and a coin.
 QImage GameIcon(int width, int height) {
-    QImage image = Canvas(width, height);
+    QImage image = WhiteCanvas(width, height);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     DrawNote(p, QRectF(0.5, 0.5, width * 0.8, height * 0.7));
@@ -109,7 +105,7 @@ QImage GameIcon(int width, int height) {
 
 // A gamble: a stack of coins beside a ticked slip.
 QImage GambleIcon(int width, int height) {
-    QImage image = Canvas(width, height);
+    QImage image = WhiteCanvas(width, height);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     DrawSlip(p, QRectF(width * 0.55, 0.5, width * 0.42, height - 1.0));
@@ -121,7 +117,7 @@ QImage GambleIcon(int width, int height) {
 
 // The program picture: a fan of notes, a stack of coins, a coin and a slip.
 QImage ProgramPicture(int size) {
-    QImage image = Canvas(size, size);
+    QImage image = WhiteCanvas(size, size);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(0, 0, 0, size);
@@ -144,24 +140,11 @@ QImage ProgramPicture(int size) {
     return image;
 }
 
-bool Save(const QImage& image, const char* folder, const char* name) {
-    const QString path = QString::fromUtf8(folder) + QLatin1Char('/') + QString::fromUtf8(name);
-    if (!image.save(path, "PNG")) {
-        std::fprintf(stderr, "cannot write %s\n", path.toUtf8().constData());
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const char* folder = argc > 1 ? argv[1] : ".";
-    bool ok = Save(GameIcon(24, 16), folder, "1000.png");
-    ok = Save(GameIcon(32, 24), folder, "1001.png") && ok;
-    ok = Save(GambleIcon(24, 16), folder, "1002.png") && ok;
-    ok = Save(GambleIcon(32, 24), folder, "1003.png") && ok;
-    ok = Save(ProgramPicture(96), folder, "1004.png") && ok;
-    return ok ? 0 : 1;
+    const bool ok = SavePluginIcons(folder, GameIcon, GambleIcon);
+    return SavePng(ProgramPicture(96), folder, "1004.png") && ok ? 0 : 1;
 }

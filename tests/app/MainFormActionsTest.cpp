@@ -8,10 +8,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QPrintDialog>
+#include <QPageSize>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -94,7 +96,7 @@ protected:
     void SetUp() override {
         vregistry::SetStoreFile(AnsiString::FromUtf8(program.Folder() + "registry"));
         program.Install("Test", "Test.dll");
-        fs::create_directories(program.Folder() + "Syndicates");
+        fs::create_directories(program.DataFolder() + "Syndicates");
     }
     void TearDown() override {
         SetFileDialogHook(nullptr);
@@ -743,13 +745,28 @@ TEST_F(ActionsTest, OptionsChangeTheIconSizeOfTheLists) {
     EXPECT_TRUE(script.Problems().isEmpty()) << script.Problems().join("; ").toStdString();
 }
 
-TEST_F(ActionsTest, PrinterSetupShowsThePrintersDialog) {
+TEST_F(ActionsTest, PrinterSetupChoosesThePaperAndPrintsNothing) {
     auto f = MakeForm();
+    const QPageLayout before = Printer()->Device().pageLayout();
+    const int jobs = Printer()->JobCount();
     vorntest::TDialogScript script;
-    script.Then<QPrintDialog>([](QPrintDialog& d) { d.reject(); });
+    script.Then<QDialog>([](QDialog& d) {
+        EXPECT_EQ(d.objectName(), "PrinterSetupForm");
+        EXPECT_EQ(d.windowTitle(), "Print Setup");
+        auto* paper = d.findChild<QComboBox*>("PaperComboBox");
+        ASSERT_NE(paper, nullptr);
+        paper->setCurrentIndex(paper->findText(QPageSize(QPageSize::A5).name()));
+        d.findChild<QRadioButton*>("LandscapeButton")->click();
+        d.findChild<QDialogButtonBox*>("ButtonBox")->button(QDialogButtonBox::Ok)->click();
+    });
     Trigger(*f, "FilePrintSetupAction");
     EXPECT_EQ(script.Remaining(), 0);
     EXPECT_TRUE(script.Problems().isEmpty()) << script.Problems().join("; ").toStdString();
+    EXPECT_EQ(Printer()->Device().pageLayout().pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(Printer()->Orientation(), poLandscape);
+    EXPECT_EQ(Printer()->JobCount(), jobs);
+    EXPECT_FALSE(Printer()->Printing());
+    Printer()->Device().setPageLayout(before);
 }
 
 TEST_F(ActionsTest, RemovingAGameHidesItsLibraryAndRestoringBringsItBack) {
@@ -796,7 +813,7 @@ TEST_F(ActionsTest, RemovingAGameHidesItsLibraryAndRestoringBringsItBack) {
     });
     Trigger(*f, "GameRestoreAction");
     EXPECT_EQ(asked.filter, "Hidden Games(.ldd)|*.ldd");
-    EXPECT_EQ(asked.folder, GamesFolder.ToQString());
+    EXPECT_EQ(asked.folder, QString::fromStdString(program.GamesFolder()));
     EXPECT_EQ(Items(f->GameListBox), (QStringList{"Gamma.dll", "Test.dll"}));
     EXPECT_EQ(f->Games.back().GetFileName(), vorn::PluginPath("Test.dll"));
     EXPECT_EQ(f->Games.back().GetCaps(), 0x1F);

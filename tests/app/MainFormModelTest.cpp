@@ -19,10 +19,14 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "app/FileDialogs.h"
 #include "app/MainForm.h"
@@ -40,8 +44,10 @@
 #include "platform/Messages.h"
 #include "platform/Registry.h"
 #include "platform/Screen.h"
+#include "tests/app/dialogs/ListColumnsCheck.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/ModelTestSupport.h"
+#include "tests/support/PermissionsBind.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -60,6 +66,31 @@ TMember Member(int32_t number, const char* name, const char* surname, int64_t pe
                    "", "", "");
 }
 
+// Lets files grow no larger than a few bytes for its lifetime, as a full
+// disk would (a write beyond the limit fails with "File too large").
+class TFileSizeLimit {
+public:
+    TFileSizeLimit() {
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limit = previous_;
+        limit.rlim_cur = 16;
+        limited_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~TFileSizeLimit() {
+        if (limited_) ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+    bool Limited() const { return limited_; }
+
+private:
+    rlimit previous_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+    bool limited_ = false;
+};
+
 // Makes every write into a folder fail for its lifetime: the folder turns
 // read-only and, since root writes anyway, files may grow no larger than a
 // few bytes.
@@ -67,19 +98,10 @@ class TWritesFail {
 public:
     explicit TWritesFail(const std::string& folder) : folder_(folder) {
         ::chmod(folder_.c_str(), 0555);
-        if (::geteuid() == 0) {
-            previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-            ::getrlimit(RLIMIT_FSIZE, &previous_);
-            rlimit limit = previous_;
-            limit.rlim_cur = 16;
-            limited_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
-        }
+        if (::geteuid() == 0) limit_ = std::make_unique<TFileSizeLimit>();
     }
     ~TWritesFail() {
-        if (limited_) {
-            ::setrlimit(RLIMIT_FSIZE, &previous_);
-            std::signal(SIGXFSZ, previousHandler_);
-        }
+        limit_.reset();
         ::chmod(folder_.c_str(), 0755);
     }
     TWritesFail(const TWritesFail&) = delete;
@@ -87,10 +109,18 @@ public:
 
 private:
     std::string folder_;
-    rlimit previous_{};
-    void (*previousHandler_)(int) = SIG_DFL;
-    bool limited_ = false;
+    std::unique_ptr<TFileSizeLimit> limit_;
 };
+
+// The failed-save message: "Save has failed." as its first line, the cause
+// (naming the file) under it.
+void ExpectSaveFailedWithCause(const AnsiString& text, const std::string& causePart) {
+    const std::string s = text.str();
+    const size_t br = s.find('\n');
+    ASSERT_NE(br, std::string::npos) << s;
+    EXPECT_EQ(s.substr(0, br), "Save has failed.");
+    EXPECT_NE(s.find(causePart, br), std::string::npos) << s;
+}
 
 // The window with the member dialog's rounds answered by the test.
 class MemberRoundsForm : public TvornForm {
@@ -126,7 +156,7 @@ protected:
         return form;
     }
 
-    std::string SyndicatesDir() const { return program.Folder() + "Syndicates"; }
+    std::string SyndicatesDir() const { return program.DataFolder() + "Syndicates"; }
     AnsiString SynPath(const std::string& name) const {
         return AnsiString::FromUtf8(SyndicatesDir() + "/" + name);
     }
@@ -165,6 +195,19 @@ protected:
         f.Syndicate = s.release();
         f.SyndicateFolder = TvornForm::SyndicatesFolder();
         f.RefreshSyndicateViews();
+    }
+
+    // The window with Club saved (without backups) and changed since, so the
+    // next save has something to write; `saved` receives the file as saved.
+    std::unique_ptr<TvornForm> ChangedAfterASave(std::vector<uint8_t>& saved) {
+        RegSetBackups(0);
+        auto f = MakeForm();
+        Show(*f, Club());
+        EXPECT_TRUE(f->SaveSyndicateFile());
+        saved = vorntest::ReadFileBytes(SyndicatesDir() + "/Club.syn");
+        f->Syndicate->AddHistory("not on disk yet");
+        f->UpdateActionStates();
+        return f;
     }
 
     // Writes a syndicate file with the model alone.
@@ -266,6 +309,75 @@ TEST_F(ModelFormTest, ListsShowTheSyndicateInItsOrders) {
     EXPECT_EQ(members->topLevelItemCount(), 0);
     EXPECT_EQ(f->GambleListBox->count(), 0);
     EXPECT_EQ(messages.Texts(), std::vector<AnsiString>{AnsiString("Save changes to Club?")});
+}
+
+TEST_F(ModelFormTest, MemberListFollowsTheModelAsItGrowsChangesAndShrinks) {
+    auto f = MakeForm();
+    Show(*f, Club());
+    QTreeWidget* members = f->MemberListView;
+    f->SelectMembers({1});
+    // Two members more and a changed credit: every row shows its member,
+    // and no row stays selected (the rows may show other members now).
+    f->Syndicate->AddMember(Member(104, "Di", "Fox", 100));
+    f->Syndicate->AddMember(Member(105, "Ed", "Gray", 99999999));
+    f->Syndicate->GetMember(0).AddCredit(Currency::FromUnits(1));
+    f->RefreshMemberList();
+    EXPECT_EQ(Column(members, 0), QStringList({"Ann Lee", "Bob Roe", "Cy Dee", "Di Fox", "Ed Gray"}));
+    EXPECT_EQ(Column(members, 3), QStringList({"Active", "Suspended", "Leaving", "Active", "Active"}));
+    EXPECT_EQ(Column(members, 4), QStringList({QString::fromUtf8("£6.00"), QString::fromUtf8("£12.50"),
+                                               QString::fromUtf8("£7.75"), QString::fromUtf8("£1.00"),
+                                               QString::fromUtf8("£999,999.99")}));
+    EXPECT_TRUE(f->SelectedMemberIndexes().empty());
+    EXPECT_TRUE(members->selectedItems().isEmpty());
+    EXPECT_FALSE(f->Action("SyndicateMemberEditAction")->isEnabled());
+    // The numbers stand at the right of their cells, the names at the left.
+    for (int column : {1, 2, 4}) EXPECT_TRUE(vorntest::PaintedRightAligned(members, 3, column)) << column;
+    EXPECT_FALSE(vorntest::PaintedRightAligned(members, 3, 0));
+    EXPECT_FALSE(vorntest::PaintedRightAligned(members, 3, 3));
+
+    // Another syndicate of one member in place of five, then one of none.
+    auto one = std::make_unique<TSyndicate>("Solo", "Jo", "Bloggs", 7, "");
+    one->AddMember(Member(7, "Flo", "Hart", 250));
+    f->SelectMembers({4});
+    Show(*f, std::move(one));
+    EXPECT_EQ(Column(members, 0), QStringList({"Flo Hart"}));
+    EXPECT_EQ(Column(members, 1), QStringList({"7"}));
+    EXPECT_TRUE(f->SelectedMemberIndexes().empty());
+    Show(*f, std::make_unique<TSyndicate>("Empty", "Jo", "Bloggs", 1, ""));
+    EXPECT_EQ(members->topLevelItemCount(), 0);
+}
+
+TEST_F(ModelFormTest, AFirstStartShowsTheWholeToolBarAndEveryMemberColumnWhole) {
+    auto f = MakeForm();
+    // Members enough to need a scroll bar; the last shows the widest texts
+    // the columns are made for, credits up to 99,999.99 among them.
+    auto s = std::make_unique<TSyndicate>("Club", "Jo", "Bloggs", 99960, "");
+    for (int32_t number = 99960; number < 99999; ++number) s->AddMember(Member(number, "Ann", "Lee", 500));
+    TMember widest = Member(99999, "Bob", "Roe", 9999999);
+    widest.SetSuspended(true);
+    s->AddMember(widest);
+    Show(*f, std::move(s));
+    Settle();
+
+    // No button hides behind the tool bar's overflow arrow.
+    const auto* more = f->ToolBar1->findChild<QToolButton*>("qt_toolbar_ext_button");
+    EXPECT_TRUE(more == nullptr || !more->isVisible());
+    for (QAction* action : f->ToolBar1->actions()) {
+        if (action->isSeparator()) continue;
+        const QWidget* button = f->ToolBar1->widgetForAction(action);
+        ASSERT_NE(button, nullptr) << action->objectName().toStdString();
+        EXPECT_TRUE(button->isVisible()) << action->objectName().toStdString();
+        EXPECT_TRUE(f->ToolBar1->rect().contains(button->geometry())) << action->objectName().toStdString();
+    }
+
+    // Every column is within the list's view, and neither a title nor a
+    // row's text is cut.
+    QTreeWidget* members = f->MemberListView;
+    ASSERT_TRUE(members->verticalScrollBar()->isVisible());
+    EXPECT_EQ(members->topLevelItem(39)->text(4), QString::fromUtf8("£99,999.99"));
+    EXPECT_EQ(members->topLevelItem(39)->text(3), QStringLiteral("Suspended"));
+    vorntest::ExpectColumnsShowWhole(members, {106, 51, 65, 72, 60});
+    EXPECT_GE(f->GameAndGamblePanel->width(), 268);
 }
 
 // The pixels of the list at a mark's place are the mark's.
@@ -502,18 +614,14 @@ TEST_F(ModelFormTest, AFileNamedRelativeToTheWorkingFolderIsKeptByItsFullPath) {
 }
 
 TEST_F(ModelFormTest, AFailedSaveSaysSoKeepsTheChangesAndTheOldFile) {
-    RegSetBackups(0);
-    auto f = MakeForm();
-    Show(*f, Club());
-    ASSERT_TRUE(f->SaveSyndicateFile());
-    const auto before = vorntest::ReadFileBytes(SyndicatesDir() + "/Club.syn");
-    f->Syndicate->AddHistory("not on disk yet");
-    f->UpdateActionStates();
+    std::vector<uint8_t> before;
+    auto f = ChangedAfterASave(before);
     {
         TWritesFail fail(SyndicatesDir());
         f->Action("FileSaveSynAction")->trigger();
     }
-    EXPECT_EQ(messages.Texts(), std::vector<AnsiString>{AnsiString("Save has failed.")});
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    ExpectSaveFailedWithCause(messages.Texts()[0], "/Club.syn\"");
     EXPECT_EQ(messages.beeps, 1);
     EXPECT_TRUE(f->Syndicate->IsModified());
     EXPECT_TRUE(f->Action("FileSaveSynAction")->isEnabled());
@@ -527,11 +635,55 @@ TEST_F(ModelFormTest, AFailedSaveSaysSoKeepsTheChangesAndTheOldFile) {
         TWritesFail fail(SyndicatesDir());
         EXPECT_FALSE(f->close());
     }
-    EXPECT_EQ(messages.Texts(),
-              (std::vector<AnsiString>{AnsiString("Save changes to Club?"), AnsiString("Save has failed.")}));
+    ASSERT_EQ(messages.Texts().size(), 2u);
+    EXPECT_EQ(messages.Texts()[0], AnsiString("Save changes to Club?"));
+    ExpectSaveFailedWithCause(messages.Texts()[1], "/Club.syn\"");
     EXPECT_TRUE(f->isVisible());
     EXPECT_NE(f->Syndicate, nullptr);
     EXPECT_EQ(vorntest::ReadFileBytes(SyndicatesDir() + "/Club.syn"), before);
+}
+
+// Under "Save has failed." the message says why: a folder that cannot be
+// written, a full disk (a file size limit stands in for it), a name that
+// cannot be a file's.
+TEST_F(ModelFormTest, AFailedSaveGivesItsCauseUnderItsMessage) {
+    std::vector<uint8_t> before;
+    auto f = ChangedAfterASave(before);
+    const std::string file = "\"" + SyndicatesDir() + "/Club.syn\". ";
+
+    ::chmod(SyndicatesDir().c_str(), 0555);
+    {
+        vorntest::TPermissionsBind permissions;
+        ASSERT_TRUE(permissions.Binding());
+        f->Action("FileSaveSynAction")->trigger();
+    }
+    ::chmod(SyndicatesDir().c_str(), 0755);
+    EXPECT_EQ(messages.Texts(),
+              std::vector<AnsiString>{"Save has failed.\nCannot create file " + AnsiString::FromUtf8(file) + "Permission denied"});
+
+    messages.shown.clear();
+    {
+        TFileSizeLimit full;
+        ASSERT_TRUE(full.Limited());
+        f->Action("FileSaveSynAction")->trigger();
+    }
+    EXPECT_EQ(messages.Texts(),
+              std::vector<AnsiString>{"Save has failed.\nCannot write file " + AnsiString::FromUtf8(file) + "File too large"});
+
+    messages.shown.clear();
+    SetFileDialogHook([&](const TFileDialogRequest&, QString& chosen) {
+        chosen = QString::fromStdString(SyndicatesDir() + "/.hidden.syn");
+        return true;
+    });
+    f->Action("FileSaveSynAsAction")->trigger();
+    EXPECT_EQ(messages.Texts(), std::vector<AnsiString>{AnsiString(
+                                    "Save has failed.\n\".hidden\" cannot be the name of a syndicate file.")});
+    EXPECT_EQ(f->Syndicate->GetName(), AnsiString("Club"));
+    EXPECT_TRUE(f->Syndicate->IsModified());
+    EXPECT_EQ(vorntest::ReadFileBytes(SyndicatesDir() + "/Club.syn"), before);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(SyndicatesDir())) files += entry.is_regular_file();
+    EXPECT_EQ(files, 1) << "no temporary file is left";
 }
 
 TEST_F(ModelFormTest, AFailedBackupCopyStopsTheSaveBeforeTheFileIsTouched) {
@@ -546,7 +698,10 @@ TEST_F(ModelFormTest, AFailedBackupCopyStopsTheSaveBeforeTheFileIsTouched) {
     EXPECT_FALSE(f->SaveSyndicateFile());
     EXPECT_TRUE(messages.shown.empty()) << "the save itself shows nothing";
     f->Action("FileSaveSynAction")->trigger();
-    EXPECT_EQ(messages.Texts(), std::vector<AnsiString>{AnsiString("Save has failed.")});
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    ExpectSaveFailedWithCause(messages.Texts()[0],
+                              "A backup copy of the syndicate file could not be made. Cannot write file \"" +
+                                  SyndicatesDir() + "/Club.bu1\". Is a directory");
     EXPECT_TRUE(f->Syndicate->IsModified());
     EXPECT_EQ(vorntest::ReadFileBytes(SyndicatesDir() + "/Club.syn"), before);
 }
@@ -717,18 +872,39 @@ TEST_F(ModelFormTest, SaveAsRenamesTheSyndicateAfterItsNewFile) {
     EXPECT_EQ(vorntest::ReadFileBytes(other + "/Taken.syn"), std::vector<uint8_t>{'x'});
 
     // Into a folder that cannot be written: the old name and folder come back.
+    // The rename is taken back whole: no history line about it, and the
+    // syndicate as unmodified as it was.
     const std::string locked = program.Folder() + "Locked";
     fs::create_directories(locked);
     requests.clear();
     answers = {QString::fromStdString(locked + "/Third.syn")};
     messages.shown.clear();
+    const TStringList historyBefore = f->Syndicate->GetHistory();
+    ASSERT_FALSE(f->Syndicate->IsModified());
     {
         TWritesFail fail(locked);
         f->Action("FileSaveSynAsAction")->trigger();
     }
-    EXPECT_EQ(messages.Texts(), std::vector<AnsiString>{AnsiString("Save has failed.")});
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    ExpectSaveFailedWithCause(messages.Texts()[0], "/Locked/Third.syn\"");
     EXPECT_EQ(f->Syndicate->GetName(), AnsiString("New Name"));
     EXPECT_EQ(f->SyndicateFolder, AnsiString::FromUtf8(other + "/"));
+    EXPECT_EQ(f->Syndicate->GetHistory().Text(), historyBefore.Text());
+    EXPECT_FALSE(f->Syndicate->IsModified());
+    EXPECT_FALSE(f->Action("FileSaveSynAction")->isEnabled());
+
+    // A modified syndicate stays modified, with its own lines only.
+    f->Syndicate->AddHistory("a change");
+    const TStringList changed = f->Syndicate->GetHistory();
+    messages.shown.clear();
+    requests.clear();
+    {
+        TWritesFail fail(locked);
+        f->Action("FileSaveSynAsAction")->trigger();
+    }
+    EXPECT_EQ(messages.Texts().size(), 1u);
+    EXPECT_EQ(f->Syndicate->GetHistory().Text(), changed.Text());
+    EXPECT_TRUE(f->Syndicate->IsModified());
 }
 
 // ---------------------------------------------------------------------------

@@ -55,9 +55,11 @@ protected:
     void SetUp() override {
         vregistry::SetStoreFile(AnsiString::FromUtf8(dir.File("registry")));
         Application()->SetExeName(AnsiString::FromUtf8(dir.File("Vorn")));
+        Application()->SetUserDataFolder(data.Folder());
     }
     void TearDown() override {
         Application()->SetExeName(AnsiString());
+        Application()->SetUserDataFolder(AnsiString());
         vregistry::SetStoreFile(AnsiString());
     }
     std::unique_ptr<TestForm> MakeForm() {
@@ -65,7 +67,8 @@ protected:
         Settle();
         return form;
     }
-    vorntest::TempDir dir;
+    vorntest::TempDir dir;   // the program's folder
+    vorntest::TempDir data;  // the user's data folder
     ScriptedMessages messages;
 };
 
@@ -162,14 +165,18 @@ TEST_F(MainFormTest, HostInformationAndLocaleValuesAreSetUp) {
         EXPECT_EQ(host->Version, 1);
         EXPECT_EQ(host->Size, 40);
         ASSERT_NE(host->GamesFolder, nullptr);
-        EXPECT_EQ(*host->GamesFolder, AnsiString::FromUtf8(dir.Path() + "/Games/"));
+        // The games' data live with the user's data, made at the first start.
+        EXPECT_EQ(*host->GamesFolder, AnsiString::FromUtf8(data.Path() + "/Games/"));
+        EXPECT_TRUE(DirectoryExists(*host->GamesFolder));
         EXPECT_EQ(host->GamesFolder, &GamesFolder);
         ASSERT_NE(host->RegistryKey, nullptr);
         EXPECT_EQ(*host->RegistryKey, AnsiString("Software\\Halvane Soft\\Vorn"));
         EXPECT_EQ(CurrencySymbolChar, '\xA3');
         EXPECT_EQ(CurrencyDigits, 2);
         EXPECT_EQ(FormatSettings().ThousandSeparator, ',');
-        EXPECT_EQ(f->SyndicateFolder, AnsiString::FromUtf8(dir.Path() + "/Syndicates/"));
+        EXPECT_EQ(f->SyndicateFolder, AnsiString::FromUtf8(data.Path() + "/Syndicates/"));
+        EXPECT_TRUE(DirectoryExists(f->SyndicateFolder));
+        EXPECT_FALSE(DirectoryExists(AnsiString::FromUtf8(dir.Path() + "/Syndicates/")));
         EXPECT_EQ(f->ComboIndex, -1);
         EXPECT_EQ(f->Syndicate, nullptr);
     }
@@ -365,14 +372,46 @@ TEST_F(MainFormTest, TimerNeverReentersWhileItsMessageBoxIsOpen) {
     ASSERT_TRUE(WaitFor([&] { return entries > before; }));
 }
 
-TEST_F(MainFormTest, FirstStartPlacesTheWindowByTheDefaults) {
+TEST_F(MainFormTest, FirstStartPlacesTheWindowByTheDefaultsWidenedForTheDesktopFont) {
     auto f = MakeForm();
-    EXPECT_EQ(f->frameGeometry(), QRect(0, 0, 600, 446));
-    // A syndicate panel of 388 would leave the right panel under 268.
-    EXPECT_EQ(f->SynPanelWidth(), f->ClientWidth() - 3 - 268);
+    // The defaults are the least: the desktop's font widens the window, the
+    // syndicate panel and the columns (what they then show is checked with
+    // real rows among the lists' tests).
+    const QRect outer = f->frameGeometry();
+    EXPECT_EQ(outer.topLeft(), QPoint(0, 0));
+    EXPECT_EQ(outer.height(), 446);
+    EXPECT_GE(outer.width(), 600);
+    EXPECT_GE(f->SynPanelWidth(), 388);
+    EXPECT_GE(f->GameAndGamblePanel->width(), 268);
     EXPECT_EQ(f->GamePanelHeight(), 180);
     const int widths[] = {106, 51, 65, 72, 60};
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(f->MemberListView->columnWidth(i), widths[i]) << i;
+    for (int i = 0; i < 5; ++i) EXPECT_GE(f->MemberListView->columnWidth(i), widths[i]) << i;
+    // Closed and started again, it comes back exactly so.
+    std::vector<int> columns;
+    for (int i = 0; i < 5; ++i) columns.push_back(f->MemberListView->columnWidth(i));
+    const int synPanel = f->SynPanelWidth();
+    f->SaveWindowLayout();
+    f.reset();
+    auto g = MakeForm();
+    EXPECT_EQ(g->frameGeometry(), outer);
+    EXPECT_EQ(g->SynPanelWidth(), synPanel);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(g->MemberListView->columnWidth(i), columns[static_cast<size_t>(i)]) << i;
+}
+
+TEST_F(MainFormTest, AKeptLayoutNarrowerThanTheFontWouldWishIsUsedAsItWasLeft) {
+    RegSetFormWidth(600);
+    RegSetFormHeight(446);
+    RegSetSynPanelWidth(300);
+    const int narrow[] = {50, 30, 30, 30, 30};
+    RegSetWidthMember(narrow[0]);
+    RegSetWidthNumber(narrow[1]);
+    RegSetWidthPlayCount(narrow[2]);
+    RegSetWidthStatus(narrow[3]);
+    RegSetWidthCredit(narrow[4]);
+    auto f = MakeForm();
+    EXPECT_EQ(f->frameGeometry(), QRect(0, 0, 600, 446));
+    EXPECT_EQ(f->SynPanelWidth(), 300);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(f->MemberListView->columnWidth(i), narrow[i]) << i;
 }
 
 TEST_F(MainFormTest, LayoutIsSavedAndRestored) {
@@ -511,9 +550,9 @@ TEST_F(MainFormTest, AReadErrorAtStartIsShownAndCountsAsAFailedOpen) {
 }
 
 TEST_F(MainFormTest, SyndicateComboListsTheSyndicatesFolder) {
-    ASSERT_TRUE(ForceDirectories(AnsiString::FromUtf8(dir.Path() + "/Syndicates")));
+    ASSERT_TRUE(ForceDirectories(AnsiString::FromUtf8(data.Path() + "/Syndicates")));
     for (const char* name : {"b.syn", "A.SYN", "notes.txt"})
-        vorntest::WriteFileBytes(dir.Path() + "/Syndicates/" + name, {1});
+        vorntest::WriteFileBytes(data.Path() + "/Syndicates/" + name, {1});
     auto f = MakeForm();
     ASSERT_EQ(f->SyndicateComboBox->count(), 2);
     EXPECT_EQ(f->SyndicateComboBox->itemText(0), "A");
@@ -523,7 +562,7 @@ TEST_F(MainFormTest, SyndicateComboListsTheSyndicatesFolder) {
     f->openResult = prCancelled;
     f->SyndicateComboBox->setCurrentIndex(0);
     f->SyndicateComboBoxClick();
-    EXPECT_EQ(f->opened, std::vector<AnsiString>{AnsiString::FromUtf8(dir.Path() + "/Syndicates/A.SYN")});
+    EXPECT_EQ(f->opened, std::vector<AnsiString>{AnsiString::FromUtf8(data.Path() + "/Syndicates/A.SYN")});
     EXPECT_EQ(f->SyndicateComboBox->currentIndex(), -1);
 }
 

@@ -84,6 +84,62 @@ TEST(WindowLayoutTest, PlacementRespectsAWorkAreaThatDoesNotStartAtTheOrigin) {
     EXPECT_EQ(FitToWorkArea(-100, 0, 600, 446, QRect(-1280, 0, 1280, 1024)), QRect(-600, 0, 600, 446));
 }
 
+// One run of the program under a window manager: the kept outer rectangle
+// is fitted to the work area, the window is given the inner size that the
+// layout works out once the frame is known, the window manager puts its
+// frame around it, and the window's closing keeps the outer rectangle again.
+QRect RunOnce(const QRect& kept, const QMargins& frame, const QSize& contentsNeed, const QRect& work) {
+    const QRect placed = FitToWorkArea(kept.left(), kept.top(), kept.width(), kept.height(), work);
+    const QSize inner = PlacedInnerSize(placed.size(), frame, contentsNeed, work.size());
+    // The frame's top left corner stays where the window was placed.
+    const QRect innerRect(placed.topLeft() + QPoint(frame.left(), frame.top()), inner);
+    const QRect outer(placed.topLeft(), inner.grownBy(frame));
+    EXPECT_EQ(FrameMargins(outer, innerRect), frame);
+    return OuterRect(innerRect, frame);
+}
+
+TEST(WindowLayoutTest, TheKeptOuterRectangleComesBackAfterEveryRestart) {
+    const QRect work(0, 0, 1280, 1024);
+    struct Case {
+        QRect kept;
+        QMargins frame;
+    } cases[] = {
+        {QRect(0, 0, 600, 446), QMargins(1, 20, 1, 5)},     // the defaults, a thin frame
+        {QRect(0, 0, 1000, 700), QMargins(1, 20, 1, 5)},    // a larger window
+        {QRect(40, 30, 902, 625), QMargins(4, 30, 4, 4)},   // a thicker frame
+        {QRect(10, 10, 700, 500), QMargins()},              // no frame at all
+        {QRect(0, 0, 560, 374), QMargins(1, 20, 1, 5)},     // the least size
+    };
+    for (const Case& c : cases) {
+        QRect kept = c.kept;
+        for (int restart = 1; restart <= 3; ++restart) {
+            kept = RunOnce(kept, c.frame, QSize(), work);
+            EXPECT_EQ(kept, c.kept) << "after restart " << restart << " of " << c.kept.width() << "x"
+                                    << c.kept.height();
+        }
+    }
+}
+
+TEST(WindowLayoutTest, AFirstStartIsWidenedForItsContentsWithinTheWorkArea) {
+    const QMargins frame(1, 20, 1, 5);
+    const QRect work(0, 0, 1280, 1024);
+    // Contents that need 738 pixels inside a window of 600: the window is
+    // widened, and kept so at the next start.
+    const QRect first = RunOnce(QRect(0, 0, 738, 446), frame, QSize(738, 0), work);
+    EXPECT_EQ(first, QRect(0, 0, 740, 446));
+    EXPECT_EQ(RunOnce(first, frame, QSize(), work), first);
+    // Contents that need less change nothing.
+    EXPECT_EQ(RunOnce(QRect(0, 0, 600, 446), frame, QSize(500, 0), work), QRect(0, 0, 600, 446));
+    // A desktop narrower than the contents: the window fills its width.
+    const QRect small(0, 0, 700, 500);
+    EXPECT_EQ(RunOnce(QRect(0, 0, 900, 446), frame, QSize(900, 0), small), QRect(0, 0, 700, 446));
+}
+
+TEST(WindowLayoutTest, TheLeastSizeIsAnOuterSize) {
+    EXPECT_EQ(LeastInnerSize(QMargins()), QSize(MinWindowWidth, MinWindowHeight));
+    EXPECT_EQ(LeastInnerSize(QMargins(1, 20, 1, 5)), QSize(MinWindowWidth - 2, MinWindowHeight - 25));
+}
+
 TEST(WindowLayoutTest, MaximisedPanelSizesAreForgottenWhenTheScreenChanges) {
     MaxLayoutMemory m;
     m.MaxedSynPanelWidth = 500;

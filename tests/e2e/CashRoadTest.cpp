@@ -84,8 +84,8 @@ protected:
         vregistry::SetStoreFile(AnsiString::FromUtf8(program.Folder() + "registry"));
         fs::copy_file(vorntest::RuntimeDir() + "/Games/Cash.dll", program.GamesFolder() + "Cash.dll");
         cash = program.GamePath("Cash.dll");
-        fs::create_directories(program.Folder() + "Syndicates");
-        fs::create_directories(program.Folder() + "Reports");
+        fs::create_directories(program.DataFolder() + "Syndicates");
+        fs::create_directories(program.DataFolder() + "Reports");
         At(10 * kHour);
     }
 
@@ -103,7 +103,7 @@ protected:
     std::string WriteClub() {
         auto s = vorntest::NewSyndicate();
         for (int64_t pence : {2000, 3000, 4000, 5000}) vorntest::AddMember(*s, Cents(pence));
-        const std::string path = program.Folder() + "Syndicates/Club.syn";
+        const std::string path = program.DataFolder() + "Syndicates/Club.syn";
         s->SaveToFile(AnsiString::FromUtf8(path));
         return path;
     }
@@ -324,11 +324,11 @@ TEST_F(CashRoadTest, PlayBuySettleCollectReportSaveAndReopen) {
     // ---- the gamble's report, saved as plain text ----
     {
         vorntest::THistoryMark mark(*f->Syndicate);
-        const std::string reportPath = program.Folder() + "Reports/Boat race.txt";
+        const std::string reportPath = program.DataFolder() + "Reports/Boat race.txt";
         int saveDialogs = 0;
         vornsave::SetSaveDialogSeam([&](const vornsave::TSaveDialogRequest& request, vornsave::TSaveDialogChoice& choice) {
             ++saveDialogs;
-            EXPECT_EQ(request.InitialDir, AnsiString::FromUtf8(program.Folder() + "Reports/"));
+            EXPECT_EQ(request.InitialDir, AnsiString::FromUtf8(program.DataFolder() + "Reports/"));
             choice.FileName = AnsiString::FromUtf8(reportPath);
             choice.FilterIndex = 1;
             return true;
@@ -356,7 +356,9 @@ TEST_F(CashRoadTest, PlayBuySettleCollectReportSaveAndReopen) {
         EXPECT_TRUE(f->Syndicate->IsModified());
 
         ASSERT_TRUE(fs::exists(reportPath));
-        const std::string text = FileText(reportPath);
+        // A text report is UTF-8: read back into the program's characters.
+        const std::string text = AnsiString::FromUtf8(FileText(reportPath)).str();
+        EXPECT_NE(FileText(reportPath).find("\xC2\xA3" "25.50"), std::string::npos);
         // The syndicate's part, then the wager's.
         const size_t syndicatePart = text.find("Syndicate : Club\r\nGamble : Boat race\r\n");
         const size_t wagerPart = text.find(

@@ -82,7 +82,7 @@ TEST(PluginNames, OnlyBareDllFileNamesAreAccepted) {
 
 TEST(PluginNames, PathsAreTheProgramsGamesFolderAndTheName) {
     vorntest::TProgramFolder folder;
-    EXPECT_EQ(vorn::GamesFolder().ToUtf8(), folder.GamesFolder());
+    EXPECT_EQ(vorn::PluginFolder().ToUtf8(), folder.GamesFolder());
     EXPECT_EQ(vorn::PluginPath("Lotto.dll").ToUtf8(), folder.GamesFolder() + "Lotto.dll");
 }
 

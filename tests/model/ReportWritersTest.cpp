@@ -335,6 +335,8 @@ TEST_F(WriterTest, ComposedReportAsRichTextAndPlainText) {
     report.SaveToFile(AnsiString::FromUtf8(plainFile), true);
     std::ifstream in(plainFile, std::ios::binary);
     const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(saved, report.Text().str());
+    // Plain text is saved in UTF-8: the pound sign as its two bytes.
+    EXPECT_EQ(saved, report.Text().ToUtf8());
     EXPECT_EQ(saved.rfind("Member Report : Ann Smith (1)\r\n\r\n   This member", 0), 0u);
+    EXPECT_NE(saved.find("\xC2\xA3" "12.50"), std::string::npos);
 }

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
 
 #include "platform/Application.h"
+#include "platform/UserFolders.h"
 #include "tests/support/TestSupport.h"
 
 TEST(FileNames, PartsOfAPath) {
@@ -57,4 +63,40 @@ TEST(TheApplication, ExeNameAndProgramFolder) {
     EXPECT_EQ(Application()->ProgramFolder(), AnsiString("/opt/vorn/"));
     Application()->SetExeName(AnsiString());
     EXPECT_NE(Application()->ExeName(), AnsiString("/opt/vorn/Vorn"));
+}
+
+// The user's folders: the XDG folders when set to absolute paths, else
+// below the home folder (HOME, else the password database's), never a
+// shared folder. The program's data folder is "vorn/" in the data folder;
+// tests may point it elsewhere.
+TEST(UserFolders, FollowTheBaseDirectoryRules) {
+    const std::string home = std::getenv("HOME");
+    const std::string pwHome = ::getpwuid(::getuid()) ? ::getpwuid(::getuid())->pw_dir : "";
+    ASSERT_FALSE(pwHome.empty());
+    struct Case {
+        const char* home;
+        const char* xdg;  // XDG_CONFIG_HOME and XDG_DATA_HOME alike
+        std::string config, data;
+    } cases[] = {
+        {home.c_str(), "/x/cfg", "/x/cfg", "/x/cfg"},
+        {home.c_str(), nullptr, home + "/.config", home + "/.local/share"},
+        {home.c_str(), "", home + "/.config", home + "/.local/share"},
+        {home.c_str(), "relative", home + "/.config", home + "/.local/share"},
+        {nullptr, nullptr, pwHome + "/.config", pwHome + "/.local/share"},
+        {"relative/home", nullptr, pwHome + "/.config", pwHome + "/.local/share"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.home ? c.home : "no HOME") + ", " + (c.xdg ? c.xdg : "no XDG"));
+        vorntest::TEnvironment env;
+        env.Set("HOME", c.home);
+        env.Set("XDG_CONFIG_HOME", c.xdg);
+        env.Set("XDG_DATA_HOME", c.xdg);
+        EXPECT_EQ(vfolders::ConfigHome(), c.config);
+        EXPECT_EQ(vfolders::DataHome(), c.data);
+        EXPECT_EQ(Application()->UserDataFolder().ToUtf8(), c.data + "/vorn/");
+    }
+    Application()->SetUserDataFolder("/srv/test/data");
+    EXPECT_EQ(Application()->UserDataFolder(), AnsiString("/srv/test/data/"));
+    Application()->SetUserDataFolder(AnsiString());
+    EXPECT_EQ(Application()->UserDataFolder().ToUtf8(), std::string(std::getenv("XDG_DATA_HOME")) + "/vorn/");
 }

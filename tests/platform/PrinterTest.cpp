@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileInfo>
-#include <QPrintDialog>
-#include <QTimer>
-#include <cstdlib>
+#include <QPageSize>
 #include <QPrinterInfo>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "platform/Printer.h"
@@ -39,6 +43,49 @@ TEST(PdfJobFileName, NumbersEveryJobWherePatternSaysSo) {
     EXPECT_EQ(vprinter::PdfJobFileName("/t/job-%n.pdf", 3), AnsiString("/t/job-3.pdf"));
     EXPECT_EQ(vprinter::PdfJobFileName("/t/%n/p%n.pdf", 12), AnsiString("/t/12/p12.pdf"));
     EXPECT_EQ(vprinter::PdfJobFileName("/t/out.pdf", 7), AnsiString("/t/out.pdf"));
+}
+
+TEST(PdfJobNumbers, TheHighestNumberOfTheFilesPresentIsFound) {
+    vorntest::TempDir dir;
+    for (const char* name : {"job-3.pdf", "job-12.pdf", "job-x.pdf", "other-20.pdf", "job-30.pdf.bak", "p4-4.pdf",
+                             "p9-8.pdf"})
+        vorntest::WriteFileBytes(dir.File(name), {'%'});
+    struct Case {
+        const char* pattern;
+        int highest;
+    } cases[] = {
+        {"job-%n.pdf", 12},
+        {"p%n-%n.pdf", 4},  // every "%n" the same number
+        {"none-%n.pdf", 0},
+        {"job-3.pdf", 0},   // no numbering
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vprinter::HighestPdfJobNumber(AnsiString::FromUtf8(dir.File(c.pattern))), c.highest) << c.pattern;
+}
+
+// Files of an earlier run are never written over: numbering goes on after
+// the highest number present.
+TEST_F(PdfPrinterTest, NumberingContinuesAfterTheFilesOfAnEarlierRun) {
+    TPrinter& printer = *Printer();
+    vorntest::WriteFileBytes(Job(1), {'o', 'n', 'e'});
+    vorntest::WriteFileBytes(Job(7), {'s', 'e', 'v', 'e', 'n'});
+    for (int expected : {8, 9}) {
+        printer.BeginDoc();
+        printer.Canvas().TextOut(100, 100, "this run");
+        printer.EndDoc();
+        EXPECT_EQ(printer.LastOutputFile(), AnsiString::FromUtf8(Job(expected)));
+    }
+    EXPECT_EQ(vorntest::ReadFileBytes(Job(1)), (std::vector<uint8_t>{'o', 'n', 'e'}));
+    EXPECT_EQ(vorntest::ReadFileBytes(Job(7)), (std::vector<uint8_t>{'s', 'e', 'v', 'e', 'n'}));
+    EXPECT_FALSE(Exists(Job(2)));
+    EXPECT_EQ(printer.JobCount(), 2);
+    // Named again (a later run), the output still goes on after them all.
+    const AnsiString pattern = printer.PdfOutput();
+    printer.SetPdfOutput(AnsiString());
+    printer.SetPdfOutput(pattern);
+    printer.BeginDoc();
+    printer.EndDoc();
+    EXPECT_EQ(printer.LastOutputFile(), AnsiString::FromUtf8(Job(10)));
 }
 
 TEST(InstalledPrinters, ComeFromTheInjectedSource) {
@@ -234,25 +281,60 @@ TEST_F(PdfPrinterTest, GuardRestoresOrientationAfterAFinishedJob) {
     printer.SetOrientation(poPortrait);
 }
 
-TEST_F(PdfPrinterTest, SetupDialogWorksOnTheSharedPrinter) {
+// The setup dialog chooses the paper and its orientation for later jobs; it
+// prints nothing itself, and Cancel changes nothing.
+TEST_F(PdfPrinterTest, SetupDialogChoosesThePaperAndPrintsNothing) {
     for (bool accept : {false, true}) {
-        QPrinter* shown = nullptr;
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            shown = dialog->printer();
-            if (accept)
-                dialog->accept();
-            else
-                dialog->reject();
+        bool printerFixed = false;
+        QString printerShown;
+        vorntest::WhenShownNamed(QStringLiteral("PrinterSetupForm"), [&](QWidget* dialog) {
+            EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Print Setup"));
+            auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("PrinterComboBox"));
+            auto* paper = dialog->findChild<QComboBox*>(QStringLiteral("PaperComboBox"));
+            auto* landscape = dialog->findChild<QRadioButton*>(QStringLiteral("LandscapeButton"));
+            auto* buttons = dialog->findChild<QDialogButtonBox*>(QStringLiteral("ButtonBox"));
+            if (printers) {
+                printerFixed = !printers->isEnabled();
+                printerShown = printers->currentText();
+            }
+            if (paper) paper->setCurrentIndex(paper->findText(QPageSize(QPageSize::A5).name()));
+            if (landscape) landscape->click();
+            if (buttons) buttons->button(accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
         });
         EXPECT_EQ(Printer()->SetupDialog(), accept);
-        EXPECT_EQ(shown, &Printer()->Device());
+        // Printing goes to the PDF file: that is shown, and cannot be changed.
+        EXPECT_TRUE(printerFixed);
+        EXPECT_TRUE(printerShown.contains(QStringLiteral("job-%n.pdf"))) << printerShown.toStdString();
+        EXPECT_EQ(Printer()->JobCount(), 0);
+        EXPECT_FALSE(Exists(Job(1)));
+        EXPECT_EQ(Printer()->Device().pageLayout().pageSize().id(), accept ? QPageSize::A5 : QPageSize::A4);
+        EXPECT_EQ(Printer()->Orientation(), accept ? poLandscape : poPortrait);
     }
-    // Jobs still go where they went.
+    // The next job comes out on that paper: A5 across, 210 x 148 mm.
     Printer()->BeginDoc();
     Printer()->EndDoc();
-    EXPECT_TRUE(Exists(Job(1)));
+    const QSizeF size = vorntest::PdfPageSize(Job(1), 1);
+    EXPECT_NEAR(size.width(), 210 * vorntest::kPointsPerMm, 2);
+    EXPECT_NEAR(size.height(), 148 * vorntest::kPointsPerMm, 2);
+    Printer()->SetOrientation(poPortrait);
+}
+
+TEST(PrinterSetup, OffersTheInstalledPrintersWhenPrintingOnPaper) {
+    Printer()->SetPdfOutput(AnsiString());
+    vprinter::SetInstalledPrinterNamesSource([] { return QStringList{QStringLiteral("Office"), QStringLiteral("Hall")}; });
+    QStringList listed;
+    bool choosable = false;
+    vorntest::WhenShownNamed(QStringLiteral("PrinterSetupForm"), [&](QWidget* dialog) {
+        if (auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("PrinterComboBox"))) {
+            choosable = printers->isEnabled();
+            for (int i = 0; i < printers->count(); ++i) listed << printers->itemText(i);
+        }
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    EXPECT_FALSE(Printer()->SetupDialog());
+    vprinter::SetInstalledPrinterNamesSource({});
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("Office"), QStringLiteral("Hall")}));
+    EXPECT_TRUE(choosable);
 }
 
 TEST(PdfOutputFromTheEnvironment, NamesTheFileOfEveryJob) {

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
 #include "platform/Exception.h"
+#include "platform/Messages.h"
 #include "platform/Registry.h"
+#include "tests/support/PermissionsBind.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -132,4 +138,98 @@ TEST_F(RegistryTest, WritingToAnUnwritableStoreRaises) {
     std::filesystem::create_directories(dir.File("store"));
     TRegistry reg;
     EXPECT_FALSE(reg.OpenKey(kKey, true));
+}
+
+namespace {
+
+std::string StoreText(const std::string& path) {
+    const std::vector<uint8_t> bytes = vorntest::ReadFileBytes(path);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+// Headers are written as the documented form shows them, and a file written
+// by hand in that form, or by earlier versions with doubled backslashes,
+// reads as the same key.
+TEST_F(RegistryTest, SectionHeadersHaveSingleBackslashesAndReadInBothForms) {
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(kKey, true));
+        reg.WriteInteger("Backups", 3);
+    }
+    const std::string written = StoreText(dir.File("store/registry"));
+    EXPECT_EQ(written.rfind("[Software\\Halvane Soft\\Vorn\\1.0]\nBackups=dword:00000003\n", 0), 0u) << written;
+
+    for (const char* header : {"[Software\\Halvane Soft\\Vorn\\1.0]", "[Software\\\\Halvane Soft\\\\Vorn\\\\1.0]"}) {
+        vorntest::WriteFileBytes(dir.File("store/registry"), {});
+        {
+            std::ofstream out(dir.File("store/registry"), std::ios::binary);
+            out << header << "\nBackups=dword:00000004\nLast Syndicate=sz:/home/ann/Club.syn\n"
+                << "[Software\\Halvane Soft\\Vorn\\REZudiv]\nPrint Delta=hex:6a,ff,ff,ff,4b,00,00,00\n";
+        }
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(kKey, false)) << header;
+        EXPECT_EQ(reg.ReadInteger("Backups"), 4) << header;
+        EXPECT_EQ(reg.ReadString("Last Syndicate"), AnsiString("/home/ann/Club.syn")) << header;
+        // Written again, the file takes the documented form and keeps every value.
+        reg.WriteInteger("Backups", 5);
+        const std::string text = StoreText(dir.File("store/registry"));
+        EXPECT_NE(text.find("[Software\\Halvane Soft\\Vorn\\1.0]\nBackups=dword:00000005\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("[Software\\Halvane Soft\\Vorn\\REZudiv]\nPrint Delta=hex:6a,ff,ff,ff,4b,00,00,00\n"),
+                  std::string::npos)
+            << text;
+        EXPECT_EQ(text.find("\\\\"), std::string::npos) << text;
+    }
+    // A key cannot hold a line break: it would break the header.
+    TRegistry reg;
+    EXPECT_FALSE(reg.OpenKey("Software\\Bad\nKey", true));
+}
+
+// A store that exists but cannot be read is never written over: the
+// program says so once and goes on with the defaults, changes kept in memory.
+TEST_F(RegistryTest, AnUnreadableStoreIsNeverWrittenOver) {
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey(kKey, true));
+        reg.WriteInteger("Backups", 4);
+        ASSERT_TRUE(reg.OpenKey("\\Software\\Halvane Soft\\Vorn\\Euro", true));
+        reg.WriteString("Draw Time", "kept");
+    }
+    const std::string path = dir.File("store/registry");
+    const std::vector<uint8_t> before = vorntest::ReadFileBytes(path);
+    ScriptedMessages messages;
+    {
+        ::chmod(path.c_str(), 0);
+        vorntest::TPermissionsBind permissions;
+        ASSERT_TRUE(permissions.Binding());
+        TRegistry reg;
+        EXPECT_TRUE(reg.OpenKey(kKey, true));
+        EXPECT_FALSE(reg.ValueExists("Backups"));  // the default applies
+        reg.WriteInteger("Backups", 2);
+        EXPECT_EQ(reg.ReadInteger("Backups"), 2);  // for the rest of the run
+        TRegistry other;
+        ASSERT_TRUE(other.OpenKey(kKey, false));
+        EXPECT_EQ(other.ReadInteger("Backups"), 2);
+        other.WriteBool("Small Icons", true);
+    }
+    ::chmod(path.c_str(), 0600);
+    EXPECT_EQ(vorntest::ReadFileBytes(path), before);
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_NE(messages.Texts()[0].ToUtf8().find("The settings file " + path + " cannot be read (Permission denied)"),
+              std::string::npos)
+        << messages.Texts()[0].ToUtf8();
+    EXPECT_EQ(messages.shown[0].type, mtWarning);
+    EXPECT_EQ(messages.beeps, 1);
+}
+
+// Without HOME or XDG_CONFIG_HOME the store goes below the home folder of the
+// password database, never into a folder that every user shares.
+TEST(RegistryLocation, FallsBackToTheHomeFolderOfThePasswordDatabase) {
+    const passwd* entry = ::getpwuid(::getuid());
+    ASSERT_NE(entry, nullptr);
+    vorntest::TEnvironment env;
+    env.Set("HOME", nullptr);
+    env.Set("XDG_CONFIG_HOME", nullptr);
+    EXPECT_EQ(vregistry::StoreFile().ToUtf8(), std::string(entry->pw_dir) + "/.config/vorn/registry");
 }

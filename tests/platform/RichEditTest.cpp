@@ -539,7 +539,7 @@ TEST(RichEditReports, AppendEditTextGoesToTheEndWhateverTheSelection) {
 
 // ---- text out ----
 
-TEST(RichEditOutput, PlainTextKeepsWindows1252Bytes) {
+TEST(RichEditOutput, PlainTextKeepsWindows1252BytesAndIsSavedAsUtf8) {
     vorntest::TempDir dir;
     TRichEdit re;
     re.Lines().Add("Credit \xA3" "5.00, \x80" "3");
@@ -548,8 +548,10 @@ TEST(RichEditOutput, PlainTextKeepsWindows1252Bytes) {
     EXPECT_EQ(re.Text().str(), expected);
     EXPECT_EQ(re.Lines().Strings(0).str(), "Credit \xA3" "5.00, \x80" "3");
 
+    // The file is for people's editors: UTF-8, the CR LF line ends kept.
     re.SaveToFile(AnsiString::FromUtf8(dir.File("report.txt")), true);
-    EXPECT_EQ(Bytes(vorntest::ReadFileBytes(dir.File("report.txt"))), expected);
+    EXPECT_EQ(Bytes(vorntest::ReadFileBytes(dir.File("report.txt"))),
+              "Credit \xC2\xA3" "5.00, \xE2\x82\xAC" "3\r\ncaf\xC3\xA9\tend\r\n");
 
     // Every byte survives, the five Windows leaves undefined included.
     std::string all;

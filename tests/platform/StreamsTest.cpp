@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/Exception.h"
 #include "platform/Streams.h"
+#include "tests/support/PermissionsBind.h"
 #include "tests/support/TestSupport.h"
 
 using vorntest::Hex;
@@ -78,6 +85,7 @@ TEST(Streams, FileStreamsOpenCreateAndLock) {
     {
         TFileStream f(name, fmCreate);
         f.WriteInt32(7);
+        EXPECT_EQ(f.Size(), 4);
         f.WriteString("\xA3" "5");
     }
     EXPECT_EQ(vorntest::ReadFileBytes(dir.File("data.bin")), Hex("07 00 00 00 03 00 00 00 A3 35 00"));
@@ -87,6 +95,7 @@ TEST(Streams, FileStreamsOpenCreateAndLock) {
         EXPECT_THROW(TFileStream(name, fmOpenRead | fmShareExclusive), EFOpenError);
         EXPECT_EQ(held.ReadInt32(), 7);
         EXPECT_EQ(held.Size(), 11);
+        EXPECT_EQ(held.Position(), 4);  // the size leaves the position alone
     }
     TFileStream again(name, fmOpenRead | fmShareExclusive);
     EXPECT_EQ(again.ReadInt32(), 7);
@@ -106,12 +115,14 @@ TEST(Streams, AtomicWriteReplacesWholeOrNotAtAll) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);  // the replaced file keeps its permissions
 
     // A folder that cannot be written: the save fails and the old file is whole.
-    if (geteuid() != 0) {
+    {
         chmod(dir.Path().c_str(), 0500);
+        vorntest::TPermissionsBind permissions;
+        EXPECT_TRUE(permissions.Binding());
         EXPECT_THROW(WriteFileAtomically(name, "xx", 2), EWriteError);
-        chmod(dir.Path().c_str(), 0700);
-        EXPECT_EQ(vorntest::ReadFileBytes(path), Hex("09 08"));
     }
+    chmod(dir.Path().c_str(), 0700);
+    EXPECT_EQ(vorntest::ReadFileBytes(path), Hex("09 08"));
     // A missing folder fails cleanly too.
     EXPECT_THROW(WriteFileAtomically(AnsiString::FromUtf8(dir.File("no/such/file")), "x", 1), EWriteError);
     // No temporary files are left behind.
@@ -135,4 +146,81 @@ TEST(Streams, MemoryStreamsLoadAndSaveFiles) {
     EXPECT_EQ(back.Position(), 0);
     back.Clear();
     EXPECT_EQ(back.Size(), 0);
+}
+
+namespace {
+
+std::vector<std::string> Names(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool IsLink(const std::string& path) { return std::filesystem::is_symlink(std::filesystem::symlink_status(path)); }
+
+}  // namespace
+
+// Saving through a symbolic link replaces the file it points at, atomically;
+// the link stays a link (links of links too, and relative ones).
+TEST(Streams, AtomicWriteThroughALinkReplacesItsTarget) {
+    namespace fs = std::filesystem;
+    vorntest::TempDir dir;
+    fs::create_directories(dir.File("real"));
+    fs::create_directories(dir.File("links"));
+    vorntest::WriteFileBytes(dir.File("real/Club.syn"), Hex("01"));
+    ::chmod(dir.File("real/Club.syn").c_str(), 0640);
+    fs::create_symlink("../real/Club.syn", dir.File("links/Club.syn"));
+    fs::create_symlink(dir.File("links/Club.syn"), dir.File("Club.syn"));
+    for (const std::string& link : std::vector<std::string>{dir.File("links/Club.syn"), dir.File("Club.syn")}) {
+        WriteFileAtomically(AnsiString::FromUtf8(link), "\x07\x08", 2);
+        EXPECT_TRUE(IsLink(link)) << link;
+        EXPECT_EQ(vorntest::ReadFileBytes(dir.File("real/Club.syn")), Hex("07 08"));
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.File("real/Club.syn").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(Names(dir.File("real")), std::vector<std::string>{"Club.syn"});
+    EXPECT_EQ(Names(dir.File("links")), std::vector<std::string>{"Club.syn"});
+
+    // A link to a file not made yet makes it there.
+    fs::create_symlink("real/New.syn", dir.File("New.syn"));
+    WriteFileAtomically(AnsiString::FromUtf8(dir.File("New.syn")), "n", 1);
+    EXPECT_TRUE(IsLink(dir.File("New.syn")));
+    EXPECT_EQ(vorntest::ReadFileBytes(dir.File("real/New.syn")), Hex("6e"));
+
+    // A loop of links is an error, and nothing is written.
+    fs::create_symlink(dir.File("LoopB"), dir.File("LoopA"));
+    fs::create_symlink(dir.File("LoopA"), dir.File("LoopB"));
+    EXPECT_THROW(WriteFileAtomically(AnsiString::FromUtf8(dir.File("LoopA")), "x", 1), EWriteError);
+    EXPECT_TRUE(IsLink(dir.File("LoopA")));
+}
+
+// The hidden temporary files that killed writes leave are removed at the
+// next write of the same file; a write still in progress (its temporary file
+// locked) and other files are left alone.
+TEST(Streams, AtomicWriteRemovesTheTemporaryFilesOfKilledWrites) {
+    vorntest::TempDir dir;
+    const std::string target = dir.File("Club.syn");
+    vorntest::WriteFileBytes(target, Hex("01"));
+    const std::vector<std::string> kept = {".Club.syn.Held01",  ".Club.syn.toolong", ".Other.syn.AbC123",
+                                           "Club.syn.AbC123",   ".Club.syn.ab-123",  "Club.syn"};
+    for (const char* name : {".Club.syn.AbC123", ".Club.syn.zz9XY0"}) vorntest::WriteFileBytes(dir.File(name), Hex("ff ff"));
+    for (const std::string& name : kept)
+        if (name != "Club.syn") vorntest::WriteFileBytes(dir.File(name), Hex("ee"));
+    // Another write holds its temporary file.
+    const int held = ::open(dir.File(".Club.syn.Held01").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    WriteFileAtomically(AnsiString::FromUtf8(target), "\x02", 1);
+    ::close(held);
+    std::vector<std::string> expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(dir.Path()), expected);
+    EXPECT_EQ(vorntest::ReadFileBytes(target), Hex("02"));
+
+    // Once that write is gone, its file is stale too.
+    WriteFileAtomically(AnsiString::FromUtf8(target), "\x03", 1);
+    EXPECT_FALSE(std::filesystem::exists(dir.File(".Club.syn.Held01")));
 }

@@ -13,6 +13,7 @@ namespace vorntest {
 TProgramFolder::TProgramFolder() {
     std::filesystem::create_directories(dir_.Path() + "/Games");
     Application()->SetExeName(AnsiString::FromUtf8(dir_.Path() + "/Vorn"));
+    Application()->SetUserDataFolder(AnsiString::FromUtf8(DataFolder()));
     setenv("VORN_TESTPLUGIN_LOG", (dir_.Path() + "/plugin.log").c_str(), 1);
     setenv("VORN_TESTPLUGIN_CONFIG", (dir_.Path() + "/plugin.cfg").c_str(), 1);
     WriteConfig();
@@ -21,6 +22,7 @@ TProgramFolder::TProgramFolder() {
 
 TProgramFolder::~TProgramFolder() {
     Application()->SetExeName(AnsiString());
+    Application()->SetUserDataFolder(AnsiString());
     unsetenv("VORN_TESTPLUGIN_LOG");
     unsetenv("VORN_TESTPLUGIN_CONFIG");
     vorn::ForgetUnloadableLibraryReports();

@@ -15,8 +15,9 @@ class TMemoryStream;
 namespace vorntest {
 
 // Points the program's folder at a fresh temporary folder with an empty
-// "Games/" below it, and the test plug-in's log and configuration files at
-// files of this folder. Everything is restored when the object goes.
+// "Games/" below it, the user's data folder at another fresh folder, and the
+// test plug-in's log and configuration files at files of the program's
+// folder. Everything is restored when the object goes.
 class TProgramFolder {
 public:
     TProgramFolder();
@@ -25,6 +26,8 @@ public:
     TProgramFolder& operator=(const TProgramFolder&) = delete;
 
     std::string Folder() const { return dir_.Path() + "/"; }
+    // The user's data folder of this program (syndicates, reports).
+    std::string DataFolder() const { return data_.Path() + "/"; }
     std::string GamesFolder() const { return dir_.Path() + "/Games/"; }
     AnsiString GamePath(const std::string& fileName) const { return AnsiString::FromUtf8(GamesFolder() + fileName); }
     // Copies a built variant of the test plug-in ("Test", "NoVersion",
@@ -46,6 +49,7 @@ private:
     void WriteConfig() const;
 
     TempDir dir_;
+    TempDir data_;
     std::map<std::string, std::string> config_;
 };
 

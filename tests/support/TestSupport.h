@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,21 @@ std::vector<std::string> ReadLines(const std::string& path);
 std::vector<std::string> LinesStarting(const std::vector<std::string>& lines, const std::string& prefix);
 // A string list holding the items in order.
 TStringList List(std::initializer_list<const char*> items);
+
+// Sets or unsets environment variables for its lifetime; each one is put
+// back as it was when the object goes.
+class TEnvironment {
+public:
+    TEnvironment() = default;
+    ~TEnvironment();
+    TEnvironment(const TEnvironment&) = delete;
+    TEnvironment& operator=(const TEnvironment&) = delete;
+    // A null value unsets the variable.
+    void Set(const char* name, const char* value);
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
 
 // The process-wide folder made for this test run (HOME and XDG folders live below it).
 const std::string& RunFolder();

@@ -5,11 +5,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include "app/MemberPlaySelUnit.h"
+#include "tests/app/dialogs/ListColumnsCheck.h"
 #include "tests/support/DialogTestSupport.h"
 #include "tests/support/OpsTestSupport.h"
 
@@ -69,6 +71,24 @@ TEST(PlayerSelectionTest, OnlyActiveMembersAreListedInTheSyndicatesOrder) {
     EXPECT_EQ(all.numbers, (std::vector<int32_t>{100, 104, 102}));
     EXPECT_EQ(all.budget, Cents(940));
     EXPECT_FALSE(all.selectedOnly);
+}
+
+TEST(PlayerSelectionTest, ColumnsShowTheirTitlesAndCreditsUpTo99999Point99Whole) {
+    auto s = vorntest::NewSyndicate();
+    for (int i = 0; i < 40; ++i) vorntest::AddMember(*s, Cents(500));
+    vorntest::AddMember(*s, Cents(9999999));
+    TMemberPlaySelForm form(s.get(), Cents(100), Cents(0));
+    form.SelectedMembersRadioButton->click();
+    form.show();
+    QTreeWidget* list = form.ActiveMembersListView;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(list->topLevelItem(40)->text(3), Money("99,999.99"));
+    EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+    vorntest::ExpectColumnsShowWhole(list, {119, 60, 63, 75});
+    for (int column : {1, 2, 3}) EXPECT_TRUE(vorntest::PaintedRightAligned(list, 0, column)) << column;
+    EXPECT_FALSE(vorntest::PaintedRightAligned(list, 0, 0));
+    EXPECT_GE(form.width(), 665);
+    EXPECT_EQ(form.minimumWidth(), 665);
 }
 
 TEST(PlayerSelectionTest, ASelectionCountsItsLowestCreditTimesItsSize) {

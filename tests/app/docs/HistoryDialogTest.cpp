@@ -103,6 +103,30 @@ TEST_F(HistoryTest, ShowsTheLinesAndTheSelectedLinesParts) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(HistoryTest, OpensWithEmptyLabelsUntilALineIsSelected) {
+    std::string day, date, time, comment;
+    WhenShown<THistoryDisplayForm>([&](THistoryDisplayForm* f) {
+        // The list has the focus, and with it a current line, but no line
+        // is selected yet.
+        f->HistItemsListBox->setFocus();
+        QApplication::processEvents();
+        EXPECT_TRUE(f->HistItemsListBox->selectedItems().isEmpty());
+        day = Text(f->DayLabel);
+        date = Text(f->DateLabel);
+        time = Text(f->TimeLabel);
+        comment = f->CommentMemo->toPlainText().toStdString();
+        // The keyboard selects a line: it shows.
+        QTest::keyClick(f->HistItemsListBox, Qt::Key_Down);
+        EXPECT_NE(Text(f->DayLabel), "Day  : ");
+        f->CloseButton->click();
+    });
+    s->ViewHistory();
+    EXPECT_EQ(day, "Day  : ");
+    EXPECT_EQ(date, "Date : ");
+    EXPECT_EQ(time, "Time : ");
+    EXPECT_EQ(comment, "");
+}
+
 TEST_F(HistoryTest, PruningSettingsAreCheckedAndWrittenOnlyOnOk) {
     THistoryDisplayForm form(s.get(), s->GetHistory());
     form.show();

@@ -322,6 +322,21 @@ TEST_F(PlayGameTest, APlayerMissingFromTheMembersIsASynchronisationFailure) {
     EXPECT_EQ(s->GetMember(0).GetCredit(), Cents(500));
 }
 
+TEST_F(PlayGameTest, PlayersInAnyOrderAreChargedAsTheFirstMemberOfTheirNumber) {
+    // Members 5, 3 and another 5 (two of a number come only from a damaged
+    // file): the search by number has always found the first.
+    auto member = [](int32_t number) {
+        return TMember(number, TDateTime(45000.0), "N", "S", Cents(1000), "", "", "", "", "", "", "", "");
+    };
+    std::vector<TMember> members = {member(5), member(3), member(5)};
+    TSyndicate::StakePlayers({3, 5}, Cents(250), members);
+    EXPECT_EQ(members[0].GetCredit(), Cents(750));
+    EXPECT_EQ(members[1].GetCredit(), Cents(750));
+    EXPECT_EQ(members[2].GetCredit(), Cents(1000));
+    EXPECT_EQ(members[0].GetPlayCount(), 1);
+    EXPECT_EQ(members[2].GetPlayCount(), 0);
+}
+
 TEST_F(PlayGameTest, ACostOfNothingOrLessIsRefusedAndChargesNobody) {
     vorntest::AddMember(*s, Cents(500));
     vorntest::AddMember(*s, Cents(500));

@@ -78,7 +78,7 @@ protected:
             jobsBeforeSave = Printer()->JobCount();
             mailedBeforeSave = std::filesystem::exists(mailLog);
             if (saveAs.empty()) return false;
-            choice.FileName = AnsiString::FromUtf8(folder.Folder() + "Reports/" + saveAs);
+            choice.FileName = AnsiString::FromUtf8(folder.DataFolder() + "Reports/" + saveAs);
             choice.FilterIndex = saveFilter;
             return true;
         });
@@ -132,10 +132,10 @@ TEST_F(ReportOperationTest, MemberReportGoesToEveryChannelInOrder) {
     // Saved first, with nothing printed or mailed yet, from the Reports folder.
     EXPECT_EQ(saveDialogs, 1);
     EXPECT_EQ(saveRequest.FileName, AnsiString());
-    EXPECT_EQ(saveRequest.InitialDir.str(), folder.Folder() + "Reports/");
+    EXPECT_EQ(saveRequest.InitialDir.str(), folder.DataFolder() + "Reports/");
     EXPECT_EQ(jobsBeforeSave, 0);
     EXPECT_FALSE(mailedBeforeSave);
-    const std::string rtf = FileText(folder.Folder() + "Reports/bob.rtf");
+    const std::string rtf = FileText(folder.DataFolder() + "Reports/bob.rtf");
     EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
     EXPECT_NE(rtf.find("Member Report : Bob Jones (2)"), std::string::npos);
 
@@ -230,7 +230,7 @@ TEST_F(ReportOperationTest, SyndicateReportSavedAsPlainTextAndMailedToEveryGroup
 
     TRichEdit expected;
     s->WriteSyndicateReport(&expected, true, false, true);
-    EXPECT_EQ(FileText(folder.Folder() + "Reports/club.txt"), expected.Text().str());
+    EXPECT_EQ(FileText(folder.DataFolder() + "Reports/club.txt"), expected.Text().ToUtf8());
     EXPECT_NE(expected.Text().str().find("\r\nActive Members\r\nAnn Smith \xA3" "10.00\r\nBob Jones"),
               std::string::npos);
     EXPECT_EQ(Printer()->JobCount(), 0);

@@ -76,12 +76,12 @@ private:
 class SaveReportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Application()->SetExeName(dir.Folder() + "Vorn");
+        Application()->SetUserDataFolder(dir.Folder());
         report.Lines().Add("Syndicate Report for Club");
         report.Lines().Add("Members \xA3" "5.00");
     }
     void TearDown() override {
-        Application()->SetExeName(AnsiString());
+        Application()->SetUserDataFolder(AnsiString());
         vornsave::SetSaveDialogSeam({});
     }
 
@@ -142,7 +142,8 @@ TEST_F(SaveReportTest, RichTextChoiceWritesRtfUnderTheRtfExtensionAndCreatesTheF
 TEST_F(SaveReportTest, PlainTextChoiceWritesTheTextUnderTheTxtExtension) {
     FileDialogScript script({FileDialogScript::Choose(1, QStringLiteral("plain"))});
     ASSERT_TRUE(SaveReportAs(AnsiString(), &report));
-    EXPECT_EQ(Content(Reports("plain.txt")), report.Text().str());
+    // UTF-8 for the desktop's editors, the report's CR LF line ends kept.
+    EXPECT_EQ(Content(Reports("plain.txt")), "Syndicate Report for Club\r\nMembers \xC2\xA3" "5.00\r\n");
 }
 
 TEST_F(SaveReportTest, CancellingTheDialogWritesNothing) {
@@ -183,7 +184,7 @@ TEST_F(SaveReportTest, OverwriteAnswersDecide) {
         FileDialogScript script({FileDialogScript::Choose(1, QStringLiteral("club.rtf"))});
         EXPECT_EQ(SaveReportAs(AnsiString(), &report), c.saved) << c.answer;
         EXPECT_EQ(script.Shown(), 1);
-        EXPECT_EQ(Content(Reports("club.txt")), c.saved ? report.Text().str() : std::string("old")) << c.answer;
+        EXPECT_EQ(Content(Reports("club.txt")), c.saved ? report.Text().ToUtf8() : std::string("old")) << c.answer;
     }
 }
 
@@ -208,17 +209,30 @@ TEST_F(SaveReportTest, TheSeamStandsInForTheDialog) {
     EXPECT_TRUE(FileExists(AnsiString::FromUtf8(Reports("seamed.rtf"))));
 }
 
-// Only the Reports/ folder itself is made; a file that cannot be written is
-// the framework's error for the caller.
+// The whole path to the Reports/ folder is made (the user's data folder
+// may not exist yet on a first start).
+TEST_F(SaveReportTest, TheReportsFolderIsMadeWithEveryMissingLevel) {
+    Application()->SetUserDataFolder(dir.Folder() + "share/vorn/");
+    vornsave::SetSaveDialogSeam([&](const vornsave::TSaveDialogRequest& request, vornsave::TSaveDialogChoice& choice) {
+        choice.FileName = request.InitialDir + "report";
+        choice.FilterIndex = 1;
+        return true;
+    });
+    ASSERT_TRUE(SaveReportAs(AnsiString(), &report));
+    EXPECT_TRUE(FileExists(dir.Folder() + "share/vorn/Reports/report.txt"));
+}
+
+// A file that cannot be written is the framework's error for the caller.
 TEST_F(SaveReportTest, AnUnwritableFileRaisesTheWriteError) {
-    Application()->SetExeName(dir.Folder() + "missing/Vorn");
+    vorntest::WriteFileBytes(dir.File("plain"), {'x'});
+    Application()->SetUserDataFolder(dir.Folder() + "plain/");
     vornsave::SetSaveDialogSeam([&](const vornsave::TSaveDialogRequest& request, vornsave::TSaveDialogChoice& choice) {
         choice.FileName = request.InitialDir + "report";
         choice.FilterIndex = 1;
         return true;
     });
     EXPECT_THROW(SaveReportAs(AnsiString(), &report), EWriteError);
-    EXPECT_FALSE(DirectoryExists(dir.Folder() + "missing/"));
+    EXPECT_EQ(vorntest::ReadFileBytes(dir.File("plain")), std::vector<uint8_t>{'x'});
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "platform/RichEdit.h"
 #include "quillet/Quillet.h"
 #include "tests/plugins/cash/CashPluginFixture.h"
-#include "tests/plugins/cash/RichEditRuns.h"
+#include "tests/plugins/support/RichEditRuns.h"
 
 namespace cashtest {
 namespace {
@@ -339,7 +339,7 @@ TEST_F(CashPluginTest, TheReportOfAWinAfterTheSyndicatesPartRunByRun) {
     report.SelAttributes().SetStyle(0);
     report.Lines().Add("\r\n");
     EXPECT_EQ(Call<CreateGambleReportFn>("CreateGambleReport", record.Get(), &report), 1);
-    EXPECT_EQ(Runs(report),
+    EXPECT_EQ(vorntest::Runs(report),
               "{16B}Syndicate : Club\r\n\r\n\r\n{14BU}Cash Gamble Information\r\n\r\n"
               "{10}   The gamble's description is : \r\nBoat race\r\n"
               "   The event occurred at : {10B}11:00 on Sat 1 Jun 2024{10} on .\r\n"

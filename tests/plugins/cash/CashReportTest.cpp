@@ -9,7 +9,7 @@
 #include "platform/RichEdit.h"
 #include "plugins/cash/CashReportEdit.h"
 #include "plugins/cash/Cashgambleclasses.h"
-#include "tests/plugins/cash/RichEditRuns.h"
+#include "tests/plugins/support/RichEditRuns.h"
 
 namespace {
 
@@ -96,7 +96,7 @@ TEST_P(CashReportControlTest, RunByRun) {
     TRichEdit report;
     cashG::TRichEditWagerWriter writer(&report);
     cashG::WriteWagerReport(wager, writer, 2);
-    EXPECT_EQ(cashtest::Runs(report), std::string(kHead) + c.tail);
+    EXPECT_EQ(vorntest::Runs(report), std::string(kHead) + c.tail);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,14 +129,14 @@ TEST_F(CashReportTest, TheHeadingRestylesOnlyItsOwnLineAfterTheSyndicatesPart) {
     AppendEditText(&report, "G");
     report.SelAttributes().SetStyle(0);
     report.Lines().Add("\r\n");
-    const std::string host = cashtest::Runs(report);
+    const std::string host = vorntest::Runs(report);
     ASSERT_EQ(host, "{16BU}Syndicate : Club\r\n{14}Gamble : {14B}G\r\n\r\n");
 
     cashG::TWager wager(Currency::FromUnits(10), TDateTime(kDerbyTime), "Derby");
     wager.Status = 0x01;
     cashG::TRichEditWagerWriter writer(&report);
     cashG::WriteWagerReport(wager, writer, 2);
-    EXPECT_EQ(cashtest::Runs(report), host + kHead + "   The event will occur at : {10B}15:00 on Sat 1 Jun 2024");
+    EXPECT_EQ(vorntest::Runs(report), host + kHead + "   The event will occur at : {10B}15:00 on Sat 1 Jun 2024");
     // The control's text as a saved plain report has it.
     EXPECT_EQ(report.Text().ToUtf8(),
               "Syndicate : Club\r\nGamble : G\r\n\r\nCash Gamble Information\r\n\r\n"

@@ -6,6 +6,7 @@
 
 #include "platform/DynLib.h"
 #include "platform/Locale.h"
+#include "platform/Messages.h"
 #include "tests/plugins/support/PluginTestSupport.h"
 
 namespace {
@@ -17,6 +18,7 @@ using CharFn = char (*)();
 using Int64Fn = int64_t (*)();
 using ThrowFn = int32_t (*)(int, AnsiString*);
 using ThrowVoidFn = void (*)(AnsiString*);
+using ReportFn = int (*)(int, int);
 
 class PluginModuleTest : public ::testing::Test {
 protected:
@@ -79,6 +81,9 @@ TEST_F(PluginModuleTest, StartUpClearsTheGlobalsEvenWhenTheMappingSurvives) {
         EXPECT_EQ(Proc<BumpFn>(lib, "ProbeBump")(), 1) << "load " << load;
         EXPECT_EQ(Proc<BumpFn>(lib, "ProbeBump")(), 2) << "load " << load;
         EXPECT_EQ(Proc<IntFn>(lib, "ProbeStartUps")(), load);
+        // The list keys' flag is armed again at every start-up.
+        EXPECT_EQ(Proc<IntFn>(lib, "ProbeDisarm")(), 1) << "load " << load;
+        EXPECT_EQ(Proc<IntFn>(lib, "ProbeDisarm")(), 0) << "load " << load;
     }
     EXPECT_EQ(exits, 2);
     EXPECT_TRUE(IsLibraryLoaded(probe_));
@@ -136,6 +141,32 @@ TEST_F(PluginModuleTest, EveryExceptionBecomesTheFailureAnswer) {
     AnsiString text;
     vorntest::CallExport<ThrowVoidFn>(probe_, "ProbeThrowVoid", &text);
     EXPECT_EQ(text, AnsiString("void export failed"));
+}
+
+TEST_F(PluginModuleTest, AQueryShowsNoBoxAndNeitherDoesTheExitOfALoadThatServedOnlyQueries) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, int>> calls;  // (query, report at exit) within one load
+        std::vector<const char*> shown;
+    } cases[] = {
+        {"an ordinary call", {{0, 1}}, {"reported now", "reported at exit"}},
+        {"a query", {{1, 1}}, {}},
+        {"queries only", {{1, 0}, {1, 1}}, {}},
+        {"a query, then an ordinary call", {{1, 1}, {0, 0}}, {"reported now", "reported at exit"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedMessages messages;
+        {
+            TLibraryHandle lib(probe_);
+            ASSERT_TRUE(lib);
+            for (const auto& [query, atExit] : c.calls) EXPECT_EQ(Proc<ReportFn>(lib, "ProbeReport")(query, atExit), 1);
+        }
+        std::vector<std::string> shown;
+        for (const AnsiString& text : messages.Texts()) shown.push_back(text.ToUtf8());
+        EXPECT_EQ(shown, std::vector<std::string>(c.shown.begin(), c.shown.end()));
+        EXPECT_EQ(messages.beeps, static_cast<int>(c.shown.size()));
+    }
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 
 #include "platform/RichEdit.h"
 
-namespace cashtest {
+namespace vorntest {
 
 inline std::string Runs(TRichEdit& report) {
     const AnsiString text = report.Text();
@@ -34,4 +34,4 @@ inline std::string Runs(TRichEdit& report) {
     return out;
 }
 
-}  // namespace cashtest
+}  // namespace vorntest

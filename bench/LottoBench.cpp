@@ -1,0 +1,142 @@
+// The Lotto plug-in with thirty years of draws: one GetGameStatus call as
+// the program makes it (load the real library, look the export up, call it,
+// free the library) against the bare load and free of the same library, in
+// the same run; and reading and writing the two histories.
+//
+// The clock stands at Tuesday 19 November 2024, thirty years after the first
+// Lotto draw; every draw has a result, so the status query writes nothing.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/DynLib.h"
+#include "platform/Messages.h"
+#include "platform/Registry.h"
+#include "plugin-api/PluginApi.h"
+#include "plugins/lotto/DrawCalendar.h"
+#include "plugins/lotto/LottoGames.h"
+#include "tests/plugins/lotto/LottoHistoryBytes.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kThirtyYearsOn = 45615.5;  // Tuesday 19 November 2024, noon
+
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
+
+// A program's side of the plug-in: a games folder with the library and
+// full histories, the host record on the application object.
+struct TLottoHost {
+    TLottoHost() {
+        vclock::SetFixedNow(TDateTime(kThirtyYearsOn));
+        const std::string path = folder.path().toStdString() + "/";
+        vregistry::SetStoreFile(AnsiString::FromUtf8(path + "registry"));
+        library = AnsiString::FromUtf8(path + "Lotto.dll");
+        fs::copy_file(std::string(VORN_RUNTIME) + "/Games/Lotto.dll", library.ToUtf8());
+        lottoDraws = lotto::CurrentDrawCount();
+        extraDraws = lotto::CurrentExtraDrawCount();
+        std::map<int32_t, lottotest::TLottoResult> lottoResults;
+        for (int32_t n = 1; n <= lottoDraws; ++n)
+            lottoResults[n] = {{static_cast<uint8_t>(1 + n % 40), 42, 43, 44, 45, 46}, 47};
+        std::map<int32_t, lottotest::TBallBytes> extraResults;
+        for (int32_t n = 1; n <= extraDraws; ++n) extraResults[n] = {static_cast<uint8_t>(1 + n % 40), 42, 43, 44, 45, 46};
+        WriteFile(path + "Lotto.hist", lottotest::LottoHistory(lottoDraws, lottoResults));
+        WriteFile(path + "Extra.hist", lottotest::ExtraHistory(extraDraws, extraResults));
+        gamesFolder = AnsiString::FromUtf8(path);
+        host.GamesFolder = &gamesFolder;
+        host.RegistryKey = &registryKey;
+        Application()->Tag = reinterpret_cast<intptr_t>(&host);
+    }
+
+    QTemporaryDir folder;
+    AnsiString library;
+    AnsiString gamesFolder;
+    AnsiString registryKey = "Software\\Halvane Soft\\Vorn";
+    HOSTINFO host;
+    int32_t lottoDraws = 0;
+    int32_t extraDraws = 0;
+};
+
+TLottoHost& Host() {
+    static TLottoHost host;
+    return host;
+}
+
+void BareLoadAndFree(benchmark::State& state) {
+    TLottoHost& host = Host();
+    for (auto _ : state) {
+        TLibraryHandle library(host.library);
+        if (!library) state.SkipWithError("the library does not load");
+    }
+}
+BENCHMARK(BareLoadAndFree)->Unit(benchmark::kMicrosecond);
+
+void GetGameStatusCall(benchmark::State& state) {
+    TLottoHost& host = Host();
+    BYTE status = 0;
+    for (auto _ : state) {
+        TLibraryHandle library(host.library);
+        auto fn = library.Proc<GetGameStatusFn>(ExportName::GetGameStatus);
+        if (!fn || !fn(&status)) state.SkipWithError("the status query failed");
+    }
+    if (status != 0) state.SkipWithError("every draw has its result, and today is no draw day");
+    state.counters["lotto_draws"] = host.lottoDraws;
+    state.counters["extra_draws"] = host.extraDraws;
+}
+BENCHMARK(GetGameStatusCall)->Unit(benchmark::kMicrosecond);
+
+// Reading both histories into their games, as a call that needs them does.
+void HistoryLoad(benchmark::State& state) {
+    Host();
+    for (auto _ : state) {
+        lotto::TLottoGame lotto;
+        lotto::TExtraGame extra;
+        benchmark::DoNotOptimize(lotto.DrawCount() + extra.DrawCount());
+    }
+}
+BENCHMARK(HistoryLoad)->Unit(benchmark::kMicrosecond);
+
+// Storing one result and writing both histories back: the backup copy and
+// the replacement of each file.
+void HistorySave(benchmark::State& state) {
+    TLottoHost& host = Host();
+    lotto::TLottoGame lotto;
+    lotto::TExtraGame extra;
+    const int32_t n = host.lottoDraws;
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        const uint8_t ball = flip ? 1 : 2;
+        state.PauseTiming();
+        // The results change in turn, so each save has something to write.
+        (void)lotto.SetDrawResult(lotto::TLottoDraw(n, {ball, 42, 43, 44, 45, 46}, 47));
+        (void)extra.SetDrawResult(lotto::TExtraDraw(host.extraDraws, {ball, 42, 43, 44, 45, 46}));
+        state.ResumeTiming();
+        lotto.Save();
+        extra.Save();
+    }
+}
+BENCHMARK(HistorySave)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    // Replacing a result asks: the benchmark answers Yes.
+    ScriptedMessages messages;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

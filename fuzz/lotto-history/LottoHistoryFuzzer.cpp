@@ -1,0 +1,145 @@
+// Arbitrary bytes as the Lotto and the Extra history file. The games read
+// any file without failing: a file they read soundly takes a result and is
+// written back with every record it held, the new result in its place, and
+// reads back the same; a file they could not read soundly is left on disk
+// byte for byte, with no backup made. Whatever they read answers the
+// statuses, single draws, the wins of a line and the single-line check.
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/DateTime.h"
+#include "platform/Messages.h"
+#include "platform/Registry.h"
+#include "platform/RichEdit.h"
+#include "plugin-api/PluginApi.h"
+#include "plugins/lotto/LottoGames.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Wednesday 8 January 2003, 21:00: 735 Lotto draws held, 225 Extra draws.
+constexpr double kNow = 37629.0 + 21.0 / 24.0;
+
+// Answers every question with its first answer but Retry, and keeps nothing.
+class TQuietMessages : public MessageSeam {
+public:
+    int MessageDlg(const AnsiString&, TMsgDlgType, TMsgDlgButtons buttons) override {
+        if (buttons & mbYes) return mrYes;
+        if (buttons & mbIgnore) return mrIgnore;
+        return mrOk;
+    }
+    int MessageBox(const AnsiString&, const AnsiString&, unsigned) override { return IDOK; }
+    void Beep() override {}
+    bool InputQuery(const AnsiString&, const AnsiString&, AnsiString&) override { return false; }
+};
+
+struct TFolder {
+    TFolder() : dir(fs::exists("/dev/shm") ? QString("/dev/shm/lotto-history-XXXXXX") : QString()) {
+        path = dir.path().toStdString() + "/";
+        gamesFolder = AnsiString::FromUtf8(path);
+        host.GamesFolder = &gamesFolder;
+        host.RegistryKey = &registryKey;
+        Application()->Tag = reinterpret_cast<intptr_t>(&host);
+        vregistry::SetStoreFile(AnsiString::FromUtf8(path + "registry"));
+        vclock::SetFixedNow(TDateTime(kNow));
+        SetMessageSeam(&messages);
+    }
+    QTemporaryDir dir;
+    std::string path;
+    AnsiString gamesFolder;
+    AnsiString registryKey = "Software\\Halvane Soft\\Vorn";
+    HOSTINFO host;
+    TQuietMessages messages;
+};
+
+TFolder* g_folder = nullptr;
+
+std::vector<uint8_t> FileBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+void Require(bool condition) {
+    if (!condition) std::abort();
+}
+
+const lotto::TLine kLine({3, 11, 19, 27, 36, 44});
+
+lotto::TEntry Bought(int32_t firstDraw, bool playBoth, bool bothDays) {
+    lotto::TEntry entry({kLine}, playBoth ? std::vector<lotto::TLine>{kLine} : std::vector<lotto::TLine>{}, 4, true,
+                        bothDays, "F");
+    entry.IsPurchased = true;
+    entry.FirstDraw = entry.NextDrawToCheck = firstDraw;
+    return entry;
+}
+
+// Everything the plug-in asks of a game.
+template <typename TGame>
+void Exercise(TGame& game) {
+    const int32_t held = game.DrawCount();
+    Require(held >= 0 && game.StoredCount() >= held);
+    (void)game.HasMissingResultsFrom(1);
+    for (int32_t first : {held - 6, 505, 506, 0}) {
+        (void)game.EntryStatus(Bought(first, true, true));
+        (void)game.EntryStatus(Bought(first, true, false));
+    }
+    TRichEdit edit;
+    game.CheckSingleLine(&edit, kLine, held > 4 ? held - 4 : 1, held);
+    if constexpr (std::is_same_v<TGame, lotto::TLottoGame>) (void)game.WinsOfLine(kLine);
+}
+
+// One game over the file: read, exercised, and when it was read soundly
+// written back with a result in draw 1 and read again.
+template <typename TGame, typename TDraw>
+void Check(const char* fileName, const char* backupName, const uint8_t* data, size_t size, const TDraw& result) {
+    const std::string file = g_folder->path + fileName;
+    const std::string backup = g_folder->path + backupName;
+    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
+                                                                  static_cast<std::streamsize>(size));
+    fs::remove(backup);
+    bool sound = false;
+    std::vector<TDraw> draws;
+    int32_t stored = 0;
+    {
+        TGame game;
+        Exercise(game);
+        sound = game.CanSave();
+        if (sound) {
+            Require(game.SetDrawResult(result));
+            for (int32_t n = 1; n <= game.DrawCount(); ++n) draws.push_back(game.GetDraw(n));
+            stored = game.StoredCount();
+        }
+    }
+    if (!sound) {
+        Require(FileBytes(file) == std::vector<uint8_t>(data, data + size));
+        Require(!fs::exists(backup));
+        return;
+    }
+    TGame again;
+    Require(again.CanSave() && again.StoredCount() == stored);
+    for (int32_t n = 1; n <= static_cast<int32_t>(draws.size()); ++n) Require(again.GetDraw(n) == draws[n - 1]);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication* application = new QGuiApplication(*argc, *argv);
+    (void)application;
+    g_folder = new TFolder();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    Check<lotto::TLottoGame>("Lotto.hist", "Lotto.~his", data, size, lotto::TLottoDraw(1, {1, 2, 3, 4, 5, 6}, 7));
+    Check<lotto::TExtraGame>("Extra.hist", "Extra.~his", data, size, lotto::TExtraDraw(1, {1, 2, 3, 4, 5, 6}));
+    return 0;
+}

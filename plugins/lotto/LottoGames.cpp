@@ -1,0 +1,204 @@
+#include "plugins/lotto/LottoGames.h"
+
+#include <functional>
+
+#include "common/EditText.h"
+#include "platform/RichEdit.h"
+#include "plugins/lotto/DrawCalendar.h"
+#include "plugins/lotto/DrawCheckTexts.h"
+#include "plugins/lotto/Lottoreg.h"
+#include "plugins/shared/DrawGameStatus.h"
+
+namespace lotto {
+
+using vorn::plugin::TDrawOutcome;
+using vorn::plugin::TEntryDraws;
+
+const vorn::plugin::TDrawHistoryDef kLottoHistory{
+    {"4BF22F40227511D7A184A2E19646012C", "Lotto.hist", "Lotto.~his", 11},
+    {"The lotto game file cannot be opened. Ensure no other application is viewing the file.",
+     "The file is not compatable with the lotto game.",
+     "Unable to save changes to lotto game, ensure no other application is viewing the history files.",
+     "Failed to create or update the lotto history file", "lotto"},
+    &CurrentDrawCount};
+
+const vorn::plugin::TDrawHistoryDef kExtraHistory{
+    {"E0518B4027C511D7A184DA1FA0FA322C", "Extra.hist", "Extra.~his", 10},
+    {"The extra game file cannot be opened. Ensure no other application is viewing the file.",
+     "The file is not compatable with the lotto game.",
+     "Unable to save changes to extra game, ensure no other application is viewing the history files.",
+     "Failed to create or update the extra history file", "extra"},
+    &CurrentExtraDrawCount};
+
+namespace {
+
+constexpr TFontStyles kHeading = fsBold | fsUnderline;
+constexpr TFontStyles kPlain = 0;
+// WinsOfLine looks no further back than this many draws without a result.
+constexpr int kMostDrawsWithoutResult = 20;
+
+void Attributes(TRichEdit* edit, int height, TFontStyles style) {
+    edit->SelAttributes().SetHeight(height);
+    edit->SelAttributes().SetStyle(style);
+}
+
+AnsiString PaddedRight(AnsiString text, int width) {
+    while (text.Length() < width) text += ' ';
+    return text;
+}
+
+// What differs between the Lotto and the Extra single-line check.
+struct TCheckTexts {
+    const char* heading;
+    const char* missingOne;
+    const char* missingMany;
+};
+
+constexpr TCheckTexts kLottoCheck{"Lotto matches for ", " LOTTO draw checked against, does not have the draw result stored.",
+                                  " LOTTO draws checked against, do not have the draw results stored."};
+constexpr TCheckTexts kExtraCheck{"\r\nExtra matches for ",
+                                  " EXTRA draw checked against, does not have the draw result stored.",
+                                  " EXTRA draws checked against, do not have the draw results stored."};
+
+// The check of a line over draws from..to. checkDraw writes a winning draw's
+// paragraph and answers: no result, no win, or a win.
+void CheckLineOverDraws(TRichEdit* edit, const TLine& line, int32_t from, int32_t to, const TCheckTexts& texts,
+                        const std::function<TDrawOutcome(int32_t draw)>& checkDraw) {
+    edit->SetSelStart(edit->GetTextLen());
+    Attributes(edit, 16, kHeading);
+    AppendEditText(edit, texts.heading + line.ToText());
+    Attributes(edit, 10, kPlain);
+    AppendEditText(edit, " \r\n ");
+    int64_t wins = 0, missing = 0;
+    for (int32_t n = from; n <= to; ++n) {
+        const TDrawOutcome outcome = checkDraw(n);
+        if (outcome == TDrawOutcome::NoResult) ++missing;
+        if (outcome == TDrawOutcome::Win) ++wins;
+    }
+    edit->SelAttributes().SetStyle(kPlain);
+    if (wins > 0)
+        AppendEditText(edit, "\r\n\r\nThe line had winning matches with " + IntToStr(wins) + (wins == 1 ? " line." : " lines."));
+    else
+        AppendEditText(edit, "There were no winning matches.");
+    if (missing > 0)
+        AppendEditText(edit, "\r\n\r\n" + IntToStr(missing) + (missing == 1 ? texts.missingOne : texts.missingMany));
+}
+
+bool InRange(int32_t from, int32_t to, int32_t held) { return from >= 1 && from <= to && to <= held; }
+
+// Entries that play no draw day have no draws to look at.
+bool HasDrawsToCheck(const TEntry& entry) {
+    return entry.IsPurchased && (entry.PlaysWednesday || entry.PlaysSaturday);
+}
+
+}  // namespace
+
+// ---- Lotto ----
+
+TLottoGame::TLottoGame() : TDrawHistory(kLottoHistory) {}
+
+uint8_t TLottoGame::GetStatus() { return vorn::plugin::GameStatusOf(HasMissingResults(), IsDrawDay(Now())); }
+
+bool TLottoGame::HasMissingResults() { return HasMissingResultsFrom(DrawNumberOfDate(GetIgnoreDate())); }
+
+uint8_t TLottoGame::EntryStatus(const TEntry& entry) {
+    if (!HasDrawsToCheck(entry)) return 0;
+    const int32_t held = SyncDraws();
+    return vorn::plugin::EntryStatusOverDraws(
+        TEntryDraws{entry.NextDrawToCheck, entry.LastDraw(), entry.DrawStep()}, held,
+        [&](int32_t n) {
+            const TLottoDraw& draw = DrawAt(n);
+            if (!draw.IsValid()) return TDrawOutcome::NoResult;
+            const TLottoWinTypeCount wins = entry.WinsAgainstDraw(draw);
+            if (wins.AnyBigWin()) return TDrawOutcome::BigWin;
+            return wins.AnyWin() ? TDrawOutcome::Win : TDrawOutcome::NoWin;
+        },
+        &DrawDateOf, Now());
+}
+
+TDateTime TLottoGame::GetIgnoreDate() const { return RegGetIgnoreDate(); }
+bool TLottoGame::SetIgnoreDate(TDateTime date) { return RegSetIgnoreDate(date); }
+
+void TLottoGame::CheckSingleLine(TRichEdit* edit, const TLine& line, int32_t from, int32_t to) {
+    if (!InRange(from, to, SyncDraws())) return;
+    CheckLineOverDraws(edit, line, from, to, kLottoCheck, [&](int32_t n) {
+        const TLottoDraw& draw = DrawAt(n);
+        if (!draw.IsValid()) return TDrawOutcome::NoResult;
+        if (!TierOf(draw.Match(line))) return TDrawOutcome::NoWin;
+        edit->SelAttributes().SetStyle(fsBold);
+        edit->Lines().Add("(Draw " + PaddedRight(IntToStr(n) + ")", 7) + DrawResultText(draw) + " -> ");
+        RenderLineTier(draw, edit, line);
+        return TDrawOutcome::Win;
+    });
+}
+
+TLottoWinTypeCount TLottoGame::WinsOfLine(const TLine& line) {
+    TLottoWinTypeCount wins;
+    int withoutResult = 0;
+    for (int32_t n = SyncDraws(); n >= 1 && withoutResult < kMostDrawsWithoutResult; --n) {
+        const TLottoDraw& draw = DrawAt(n);
+        if (draw.IsValid())
+            wins.Add(draw.Match(line));
+        else
+            ++withoutResult;
+    }
+    return wins;
+}
+
+// ---- Extra ----
+
+TExtraGame::TExtraGame() : TDrawHistory(kExtraHistory) {}
+
+uint8_t TExtraGame::GetStatus() { return vorn::plugin::GameStatusOf(HasMissingResults(), IsExtraDrawDay(Now())); }
+
+bool TExtraGame::HasMissingResults() {
+    if (RegGetExtraIgnoreFlag()) return false;
+    return HasMissingResultsFrom(ExtraDrawNumberOfDate(GetIgnoreDate()));
+}
+
+uint8_t TExtraGame::EntryStatus(const TEntry& entry) {
+    if (!HasDrawsToCheck(entry)) return 0;
+    const int32_t held = SyncDraws();
+    return vorn::plugin::EntryStatusOverDraws(
+        TEntryDraws{entry.NextDrawToCheck - kExtraOffset, entry.LastDraw() - kExtraOffset, entry.DrawStep()}, held,
+        [&](int32_t n) {
+            const TExtraDraw& draw = DrawAt(n);
+            if (!draw.IsValid()) return TDrawOutcome::NoResult;
+            // The Extra prize is the jackpot: every win is a big one.
+            return entry.HasExtraWin(draw) ? TDrawOutcome::BigWin : TDrawOutcome::NoWin;
+        },
+        &ExtraDrawDateOf, Now());
+}
+
+TDateTime TExtraGame::GetIgnoreDate() const { return RegGetExtraIgnoreDate(); }
+bool TExtraGame::SetIgnoreDate(TDateTime date) { return RegSetExtraIgnoreDate(date); }
+
+void TExtraGame::CheckSingleLine(TRichEdit* edit, const TLine& line, int32_t from, int32_t to) {
+    edit->Lines().Add(" ");
+    if (!InRange(from, to, SyncDraws())) return;
+    CheckLineOverDraws(edit, line, from, to, kExtraCheck, [&](int32_t n) {
+        const TExtraDraw& draw = DrawAt(n);
+        if (!draw.IsValid()) return TDrawOutcome::NoResult;
+        if (!draw.Match(line)) return TDrawOutcome::NoWin;
+        edit->SelAttributes().SetStyle(fsBold);
+        edit->Lines().Add("Draw " + IntToStr(n) + " is a winning match.");
+        return TDrawOutcome::Win;
+    });
+}
+
+// ---- the module's games ----
+
+vorn::TPointerProvider<TLottoGame>& LottoGameHolder() {
+    static vorn::TPointerProvider<TLottoGame> holder;
+    return holder;
+}
+
+vorn::TPointerProvider<TExtraGame>& ExtraGameHolder() {
+    static vorn::TPointerProvider<TExtraGame> holder;
+    return holder;
+}
+
+uint8_t THeldGames::LottoEntryStatus(const TEntry& entry) { return LottoGameHolder().Get()->EntryStatus(entry); }
+uint8_t THeldGames::ExtraEntryStatus(const TEntry& entry) { return ExtraGameHolder().Get()->EntryStatus(entry); }
+
+}  // namespace lotto

@@ -1,0 +1,158 @@
+// The Lotto game in the real program: the main window built in a program
+// folder of its own with the real Lotto plug-in in its Games/ folder. The
+// game is listed with its name, its capabilities and its status, drawn as
+// its tile with its icon and status marks; the main timer's status query
+// follows the results on disk; the about box opens from the game's action.
+// After every step nothing of the plug-in is left.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <filesystem>
+#include <string>
+
+#include "app/MainForm.h"
+#include "model/PluginBinding.h"
+#include "platform/Application.h"
+#include "platform/DynLib.h"
+#include "platform/Messages.h"
+#include "platform/Registry.h"
+#include "plugin-api/PluginApi.h"
+#include "tests/support/DialogScript.h"
+#include "tests/support/ModelTestSupport.h"
+#include "tests/plugins/lotto/LottoHistoryBytes.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vorntest::Settle;
+
+// Saturday 1 June 2024 at 21:00: Lotto draw 2968 is the latest, Extra 2458.
+constexpr double kSaturday = 45444.0;
+constexpr double kNight = 21.0 / 24.0;
+constexpr int32_t kHeld = 2968;
+constexpr int32_t kExtraHeld = 2458;
+
+class LottoRoadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vregistry::SetStoreFile(AnsiString::FromUtf8(program.Folder() + "registry"));
+        fs::copy_file(vorntest::RuntimeDir() + "/Games/Lotto.dll", program.GamesFolder() + "Lotto.dll");
+        lotto = program.GamePath("Lotto.dll");
+        vclock::SetFixedNow(TDateTime(kSaturday + kNight));
+    }
+
+    void TearDown() override {
+        vregistry::SetStoreFile(AnsiString());
+        vclock::SetFixedNow(std::nullopt);
+    }
+
+    // The games' data folder, as the program hands it to the plug-ins.
+    static std::string DataFolder() {
+        const auto* host = reinterpret_cast<const HOSTINFO*>(Application()->Tag);
+        return host && host->GamesFolder ? host->GamesFolder->ToUtf8() : std::string();
+    }
+
+    void ExpectNothingOfThePlugInLeft(const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_FALSE(IsLibraryLoaded(lotto));
+        EXPECT_EQ(vorn::PluginCallDepth(), 0);
+        Settle();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_FALSE(QFile::exists(":/lotto/1004"));
+        EXPECT_TRUE(messages.shown.empty()) << messages.Texts().front().ToUtf8();
+        EXPECT_TRUE(script.Problems().isEmpty()) << script.Problems().join("; ").toStdString();
+        EXPECT_EQ(script.Remaining(), 0);
+    }
+
+    vorntest::TProgramFolder program;
+    AnsiString lotto;
+    ScriptedMessages messages;
+    vorntest::TDialogScript script;
+};
+
+// The opaque pixels of the mark are on the screen at its place in the item
+// (the first place 21 pixels from the right, the second 39).
+bool ShowsMarkAt(const QImage& shot, const QRect& item, int fromRight, const TBitmap& mark) {
+    const QPoint at(item.right() + 1 - fromRight, item.top() + (item.height() - mark.Height()) / 2);
+    int compared = 0;
+    for (int y = 0; y < mark.Height(); ++y)
+        for (int x = 0; x < mark.Width(); ++x) {
+            const QRgb m = mark.Image().pixel(x, y);
+            if (qAlpha(m) != 255) continue;
+            ++compared;
+            if ((shot.pixel(at + QPoint(x, y)) | 0xFF000000u) != m) return false;
+        }
+    return compared > 0;
+}
+
+TEST_F(LottoRoadTest, TheGameIsListedWithItsTileAndItsStatus) {
+    auto f = std::make_unique<TvornForm>();
+    Settle();
+    ExpectNothingOfThePlugInLeft("the scan");
+    ASSERT_EQ(f->GameListBox->count(), 1);
+    const vorn::TGame& game = f->Games[0];
+    EXPECT_EQ(game.GetName(), AnsiString("Lotto"));
+    EXPECT_EQ(game.GetVersion(), 0x01022501u);
+    EXPECT_EQ(game.GetCaps(), 0x1b);
+    // Saturday evening: a draw day, and no result of any draw yet.
+    EXPECT_EQ(game.GetStatus(), GameStatus::ResultsMissing | GameStatus::DrawDay);
+
+    // The histories the status query brought up to date are in the games'
+    // data folder the program named.
+    const std::string data = DataFolder();
+    ASSERT_FALSE(data.empty());
+    EXPECT_EQ(vorntest::ReadFileBytes(data + "Lotto.hist"), lottotest::LottoHistory(kHeld));
+    EXPECT_EQ(vorntest::ReadFileBytes(data + "Extra.hist"), lottotest::ExtraHistory(kExtraHeld));
+
+    // The tile: the game's large icon, our picture, and both status marks.
+    f->GameListBox->clearSelection();
+    Settle();
+    const QImage shot = f->GameListBox->viewport()->grab().toImage();
+    const QRect item = f->GameListBox->visualItemRect(f->GameListBox->item(0));
+    const QImage icon = QImage(QString::fromUtf8(VORN_LOTTO_RESOURCES "/1001.png")).convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(game.GetLargeIcon()->Image(), icon);
+    EXPECT_EQ(shot.copy(QRect(item.topLeft() + QPoint(7, 6), icon.size())).convertToFormat(QImage::Format_ARGB32), icon);
+    EXPECT_TRUE(ShowsMarkAt(shot, item, 21, *f->ResultsMissingMark));
+    EXPECT_TRUE(ShowsMarkAt(shot, item, 39, *f->DrawDayMark));
+
+    // Every result from the ignore date on entered: the timer's query sees
+    // it and the results-missing mark goes.
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey("Software\\Halvane Soft\\Vorn\\REZudiv", true));
+        const double today = kSaturday;
+        reg.WriteBinaryData("Lotto Ignore Date", &today, 8);
+    }
+    vorntest::WriteFileBytes(data + "Lotto.hist", lottotest::LottoHistory(kHeld, {{kHeld, {{1, 2, 3, 4, 5, 6}, 7}}}));
+    vorntest::WriteFileBytes(data + "Extra.hist", lottotest::ExtraHistory(kExtraHeld, {{kExtraHeld, {1, 2, 3, 4, 5, 6}}}));
+    f->MainTimerTimer();
+    ExpectNothingOfThePlugInLeft("the timer's query");
+    EXPECT_EQ(f->Games[0].GetStatus(), GameStatus::DrawDay);
+    Settle();
+    const QImage after = f->GameListBox->viewport()->grab().toImage();
+    EXPECT_FALSE(ShowsMarkAt(after, item, 21, *f->ResultsMissingMark));
+    EXPECT_TRUE(ShowsMarkAt(after, item, 39, *f->DrawDayMark));
+
+    // What the caps offer is enabled, Modify is not; About opens the box.
+    f->GameListBox->setCurrentRow(0);
+    Settle();
+    EXPECT_FALSE(f->Action("GameModifyAction")->isEnabled());
+    script.Then<QDialog>([](QDialog& box) {
+        EXPECT_EQ(box.windowTitle(), QString("About DA Dudez Ivezod"));
+        EXPECT_TRUE(QFile::exists(":/lotto/1004"));
+        box.findChild<QPushButton*>("OKButton")->click();
+    });
+    QAction* about = f->Action("GameAboutAction");
+    ASSERT_TRUE(about->isEnabled());
+    about->trigger();
+    ExpectNothingOfThePlugInLeft("the about box");
+}
+
+}  // namespace

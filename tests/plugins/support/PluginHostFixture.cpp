@@ -1,0 +1,79 @@
+#include "tests/plugins/support/PluginHostFixture.h"
+
+#include <QApplication>
+
+#include "platform/Application.h"
+#include "platform/DynLib.h"
+#include "platform/Locale.h"
+
+namespace vorntest {
+
+namespace {
+constexpr uint32_t kSeedTicks = 0x2468ACE1u;
+constexpr uint32_t kSeedSeconds = 1717243200u;  // 1 June 2024, noon UTC
+constexpr int32_t kHostRange = 49;
+}  // namespace
+
+std::set<std::string> TakenNames;
+std::vector<std::string> AskedNames;
+
+bool CheckName(AnsiString* name) {
+    AskedNames.push_back(name->ToUtf8());
+    return TakenNames.count(name->ToUtf8()) == 0;
+}
+
+TCalibrationScript& Calibration() {
+    static TCalibrationScript script;
+    return script;
+}
+
+int PrintCalibrateStandIn(int* offset, int crossX, int crossY, TBitmap* slipPicture) {
+    TCalibrationScript& script = Calibration();
+    ++script.calls;
+    script.crossX = crossX;
+    script.crossY = crossY;
+    script.hadPicture = slipPicture != nullptr;
+    if (script.result == 1 && offset) {
+        offset[0] = script.offset[0];
+        offset[1] = script.offset[1];
+    }
+    return script.result;
+}
+
+void PluginHostTest::SetUp() {
+    gamesFolder_ = games_.Folder();
+    vclock::SetFixedTicks(kSeedTicks);
+    vclock::SetFixedCalendarSeconds(kSeedSeconds);
+    randGen_ = std::make_unique<vorn::TRandGen>(kHostRange);
+    vclock::SetFixedTicks(std::nullopt);
+    vclock::SetFixedCalendarSeconds(std::nullopt);
+    Calibration() = TCalibrationScript();
+    host_.PrintCalibrate = &PrintCalibrateStandIn;
+    host_.GamesFolder = &gamesFolder_;
+    host_.RandGen = randGen_.get();
+    host_.RegistryKey = &registryKey_;
+    Application()->Tag = reinterpret_cast<intptr_t>(&host_);
+    vclock::SetFixedNow(TDateTime(kFixedNow));
+    TakenNames.clear();
+    AskedNames.clear();
+    topLevelWidgets_ = static_cast<int>(QApplication::topLevelWidgets().size());
+}
+
+void PluginHostTest::TearDown() {
+    FailConversions(0);
+    vclock::SetFixedNow(std::nullopt);
+    vlocale::SetOverride(AnsiString("\xA3"), 2);
+    Application()->Tag = 0;
+    // Every call frees its plug-in, and nothing of it may outlive the call.
+    for (const AnsiString& plugin : plugins_) EXPECT_FALSE(IsLibraryLoaded(plugin)) << plugin.ToUtf8();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(static_cast<int>(QApplication::topLevelWidgets().size()), topLevelWidgets_);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+AnsiString PluginHostTest::AddPlugin(const std::string& fileName) {
+    plugins_.push_back(games_.Add(BuiltPlugin(fileName)));
+    return plugins_.back();
+}
+
+}  // namespace vorntest
