@@ -27,11 +27,10 @@ TGambleReportOptionsForm::TGambleReportOptionsForm(QWidget* owner, bool printers
     CancelButton = ui->CancelButton;
     SetDialogFrame(this);
 
-    for (QCheckBox* box : {PrintCheckBox, SaveToDiskCheckBox, EmailParticipantsCheckBox, EmailActiveCheckBox,
-                           EmailSuspendedCheckBox, EmailLeaversCheckBox, EmailContactsCheckBox})
-        connect(box, &QCheckBox::stateChanged, this, [this] { DistribOptionCheckBoxClick(); });
-    connect(NextButton, &QPushButton::clicked, this, [this] { done(1); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { done(2); });
+    vornforms::WireOptionDialog(this,
+                                {PrintCheckBox, SaveToDiskCheckBox, EmailParticipantsCheckBox, EmailActiveCheckBox,
+                                 EmailSuspendedCheckBox, EmailLeaversCheckBox, EmailContactsCheckBox},
+                                [this] { DistribOptionCheckBoxClick(); }, NextButton, CancelButton);
 
     PrintCheckBox->setEnabled(printersAvailable);
 }
@@ -40,19 +39,12 @@ TGambleReportOptionsForm::~TGambleReportOptionsForm() = default;
 
 void TGambleReportOptionsForm::SetEmailOptions(bool mailAvailable, bool participants, bool active, bool suspended,
                                                bool leavers) {
-    QCheckBox* const boxes[] = {EmailParticipantsCheckBox, EmailActiveCheckBox, EmailSuspendedCheckBox,
-                                EmailLeaversCheckBox, EmailContactsCheckBox};
-    for (QCheckBox* box : boxes) box->setCheckState(Qt::Unchecked);
-    EmailGroupBox->setEnabled(mailAvailable);
-    if (!mailAvailable) {
-        for (QCheckBox* box : boxes) box->setEnabled(false);
-        return;
-    }
-    EmailParticipantsCheckBox->setEnabled(participants);
-    EmailActiveCheckBox->setEnabled(active);
-    EmailSuspendedCheckBox->setEnabled(suspended);
-    EmailLeaversCheckBox->setEnabled(leavers);
-    EmailContactsCheckBox->setEnabled(true);
+    vornforms::OfferEmailGroup(EmailGroupBox, mailAvailable,
+                               {{EmailParticipantsCheckBox, participants},
+                                {EmailActiveCheckBox, active},
+                                {EmailSuspendedCheckBox, suspended},
+                                {EmailLeaversCheckBox, leavers},
+                                {EmailContactsCheckBox, true}});
 }
 
 GambleReportContent TGambleReportOptionsForm::GetContentOptions() const {

@@ -26,11 +26,9 @@ TMemberReportForm::TMemberReportForm(bool mailAvailable, bool memberHasEmail, bo
     ReportRichEdit = report_.get();
     SetDialogFrame(this);
 
-    for (QCheckBox* box :
-         {PrintCheckBox, SaveCheckBox, EmailMemberCheckBox, EmailActiveCheckBox, EmailContactsCheckBox})
-        connect(box, &QCheckBox::stateChanged, this, [this] { ReportDestCheckBoxClick(); });
-    connect(OKButton, &QPushButton::clicked, this, [this] { done(1); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { done(2); });
+    vornforms::WireOptionDialog(
+        this, {PrintCheckBox, SaveCheckBox, EmailMemberCheckBox, EmailActiveCheckBox, EmailContactsCheckBox},
+        [this] { ReportDestCheckBoxClick(); }, OKButton, CancelButton);
 
     MemberNameLabel->setText(member->GetFullName().ToQString());
     MemberNumberLabel->setText(AnsiString::FromUInt(static_cast<uint32_t>(member->GetNumber())).ToQString());
@@ -43,15 +41,10 @@ TMemberReportForm::TMemberReportForm(bool mailAvailable, bool memberHasEmail, bo
     for (QCheckBox* box : {StakeDetailsCheckBox, EmailAddressCheckBox, PhoneNumbersCheckBox})
         box->setChecked(box->isEnabledTo(this));
 
-    if (mailAvailable) {
-        EmailMemberCheckBox->setEnabled(memberHasEmail);
-        EmailActiveCheckBox->setEnabled(othersHaveEmail);
-    } else {
-        EmailMemberCheckBox->setEnabled(false);
-        EmailActiveCheckBox->setEnabled(false);
-        EmailContactsCheckBox->setEnabled(false);
-        EmailGroupBox->setEnabled(false);
-    }
+    vornforms::OfferEmailGroup(EmailGroupBox, mailAvailable,
+                               {{EmailMemberCheckBox, memberHasEmail},
+                                {EmailActiveCheckBox, othersHaveEmail},
+                                {EmailContactsCheckBox, true}});
     PrintCheckBox->setEnabled(printersAvailable);
 }
 

@@ -1,8 +1,12 @@
 // Small rules shared by the option dialogs.
 #pragma once
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QDialog>
+#include <QWidget>
 #include <initializer_list>
+#include <utility>
 
 namespace vornforms {
 
@@ -32,5 +36,39 @@ inline int CheckedBits(std::initializer_list<TBoxBits> boxes) {
 // A dialog that ended without a result of its own (closed from outside)
 // counts as cancelled.
 inline int ModalResult(int execResult) { return execResult == 0 ? 2 : execResult; }
+
+// The wiring of an option dialog: every change of a box runs the handler
+// (which enables the dialog's OK or Next), OK ends the dialog with 1 and
+// Cancel with 2.
+template <typename Handler>
+void WireOptionDialog(QDialog* dialog, std::initializer_list<QCheckBox*> boxes, Handler handler,
+                      QAbstractButton* ok, QAbstractButton* cancel) {
+    for (QCheckBox* box : boxes) QObject::connect(box, &QCheckBox::stateChanged, dialog, handler);
+    QObject::connect(ok, &QAbstractButton::clicked, dialog, [dialog] { dialog->done(1); });
+    QObject::connect(cancel, &QAbstractButton::clicked, dialog, [dialog] { dialog->done(2); });
+}
+
+// A box of an e-mail group and whether it is offered.
+struct TOfferedBox {
+    QCheckBox* box;
+    bool offered;
+};
+
+// The e-mail group of an option dialog: every box unticked; without mail the
+// group and all its boxes greyed, with mail each box enabled as offered.
+inline void OfferEmailGroup(QWidget* group, bool mailAvailable, std::initializer_list<TOfferedBox> boxes) {
+    group->setEnabled(mailAvailable);
+    for (const TOfferedBox& entry : boxes) {
+        entry.box->setChecked(false);
+        entry.box->setEnabled(mailAvailable && entry.offered);
+    }
+}
+
+// The first showing of a dialog whose OK waits for a change: OK is disabled
+// then, and only then (firstShow is the dialog's flag).
+inline void DisableOkOnFirstShow(bool& firstShow, QWidget* ok) {
+    if (!std::exchange(firstShow, false)) return;
+    ok->setEnabled(false);
+}
 
 }  // namespace vornforms

@@ -101,11 +101,7 @@ void THistoryDisplayForm::showEvent(QShowEvent* event) {
     FormShow();
 }
 
-void THistoryDisplayForm::FormShow() {
-    if (!firstShow_) return;
-    firstShow_ = false;
-    OkButton->setEnabled(false);
-}
+void THistoryDisplayForm::FormShow() { vornforms::DisableOkOnFirstShow(firstShow_, OkButton); }
 
 void THistoryDisplayForm::HistItemsListBoxClick() {
     const QList<QListWidgetItem*> selected = HistItemsListBox->selectedItems();

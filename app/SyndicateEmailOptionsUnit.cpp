@@ -16,21 +16,20 @@ TEmailOptionsForm::TEmailOptionsForm(QWidget* owner)
     CancelButton = ui->CancelButton;
     SetDialogFrame(this);
 
-    for (QCheckBox* box : {EmailActiveCheckBox, EmailSuspendedCheckBox, EmailLeaversCheckBox, EmailContactsCheckBox})
-        connect(box, &QCheckBox::stateChanged, this, [this] { OptionCheckBoxClick(); });
-    connect(NextButton, &QPushButton::clicked, this, [this] { done(1); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { done(2); });
+    vornforms::WireOptionDialog(
+        this, {EmailActiveCheckBox, EmailSuspendedCheckBox, EmailLeaversCheckBox, EmailContactsCheckBox},
+        [this] { OptionCheckBoxClick(); }, NextButton, CancelButton);
 }
 
 TEmailOptionsForm::~TEmailOptionsForm() = default;
 
 void TEmailOptionsForm::SetEmailOptions(bool active, bool suspended, bool leavers) {
-    for (QCheckBox* box : {EmailActiveCheckBox, EmailSuspendedCheckBox, EmailLeaversCheckBox, EmailContactsCheckBox})
-        box->setChecked(false);
-    EmailActiveCheckBox->setEnabled(active);
-    EmailSuspendedCheckBox->setEnabled(suspended);
-    EmailLeaversCheckBox->setEnabled(leavers);
-    EmailContactsCheckBox->setEnabled(true);
+    // Only offered where mail can go out.
+    vornforms::OfferEmailGroup(EmailGroupBox, true,
+                               {{EmailActiveCheckBox, active},
+                                {EmailSuspendedCheckBox, suspended},
+                                {EmailLeaversCheckBox, leavers},
+                                {EmailContactsCheckBox, true}});
 }
 
 ReportDistribution TEmailOptionsForm::GetDistribution() const {

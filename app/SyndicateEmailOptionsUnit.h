@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "app/ReportDistribution.h"
+#include "model/ReportDistribution.h"
 
 namespace Ui {
 class TEmailOptionsForm;

@@ -23,21 +23,14 @@ TSyndicateReportForm::TSyndicateReportForm(bool printersAvailable, bool mailAvai
     ReportRichEdit = report_.get();
     SetDialogFrame(this);
 
-    for (QCheckBox* box : {PrintCheckBox, SaveCheckBox, EmailMembersCheckBox, EmailContactsCheckBox})
-        connect(box, &QCheckBox::stateChanged, this, [this] { DistribOptionsCheckBoxClick(); });
+    vornforms::WireOptionDialog(this, {PrintCheckBox, SaveCheckBox, EmailMembersCheckBox, EmailContactsCheckBox},
+                                [this] { DistribOptionsCheckBoxClick(); }, OKButton, CancelButton);
     connect(IncMembersCheckBox, &QCheckBox::toggled, this, [this] { IncMembersCheckBoxClick(); });
-    connect(OKButton, &QPushButton::clicked, this, [this] { done(1); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { done(2); });
 
     SyndicateNameLabel->setText(syndicateName.ToQString());
     PrintCheckBox->setEnabled(printersAvailable);
-    if (mailAvailable) {
-        EmailMembersCheckBox->setEnabled(membersHaveEmail);
-    } else {
-        EmailGroupBox->setEnabled(false);
-        EmailMembersCheckBox->setEnabled(false);
-        EmailContactsCheckBox->setEnabled(false);
-    }
+    vornforms::OfferEmailGroup(EmailGroupBox, mailAvailable,
+                               {{EmailMembersCheckBox, membersHaveEmail}, {EmailContactsCheckBox, true}});
 }
 
 TSyndicateReportForm::~TSyndicateReportForm() = default;

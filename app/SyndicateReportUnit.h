@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "app/ReportDistribution.h"
+#include "model/ReportDistribution.h"
 #include "platform/AnsiString.h"
 
 namespace Ui {

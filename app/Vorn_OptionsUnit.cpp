@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "app/OptionFormSupport.h"
 #include "common/EnterAsTab.h"
 #include "platform/UpDown.h"
 #include "app/DialogFrame.h"
@@ -101,11 +102,7 @@ void TManagerOptionsForm::showEvent(QShowEvent* event) {
     FormShow();
 }
 
-void TManagerOptionsForm::FormShow() {
-    if (!firstShow_) return;
-    firstShow_ = false;
-    OKButton->setEnabled(false);
-}
+void TManagerOptionsForm::FormShow() { vornforms::DisableOkOnFirstShow(firstShow_, OKButton); }
 
 bool TManagerOptionsForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusOut) {

@@ -1,15 +1,10 @@
-// Who receives the syndicate's mails and what they say; the mail itself is
-// handed over by SendMapiMail.
+// Who receives the syndicate's mails and the preamble of a report mail; the
+// mail itself goes out through the operations (app/operations/EmailOps.cpp).
 #include <algorithm>
 #include <iterator>
 
-#include "app/PrintMailAvailability.h"
-#include "app/SyndicateEmailOptionsUnit.h"
-#include "app/VornEmail.h"
 #include "model/ReportInternals.h"
 #include "model/Syndicate.h"
-#include "platform/Messages.h"
-#include "platform/RichEdit.h"
 
 namespace vorn {
 
@@ -20,9 +15,6 @@ namespace {
 constexpr uint8_t kGroupBits = ReportDistribution::EmailParticipants | ReportDistribution::EmailActive |
                                ReportDistribution::EmailSuspended | ReportDistribution::EmailLeavers |
                                ReportDistribution::EmailMember;
-constexpr uint8_t kReportMailBits = ReportDistribution::EmailActive | ReportDistribution::EmailSuspended |
-                                    ReportDistribution::EmailLeavers | ReportDistribution::EmailContacts |
-                                    ReportDistribution::EmailMember;
 
 bool AnyWithEmail(const std::vector<TMember>& members, bool (TMember::*in)() const) {
     for (const TMember& member : members)
@@ -48,8 +40,6 @@ void NamesAndAddresses(const std::vector<TMember>& members, const std::vector<ui
         addresses.Add(member.GetEmail());
     }
 }
-
-AnsiString ReportText(const TRichEdit* report) { return report ? report->Text() : AnsiString(); }
 
 }  // namespace
 
@@ -137,54 +127,6 @@ void TSyndicate::GetGambleEmailGroups(int gambleIndex, bool& participants, bool&
     active = outside(&TMember::IsActive);
     suspended = outside(&TMember::IsSuspended);
     leaving = outside(&TMember::IsLeaving);
-}
-
-bool TSyndicate::EmailReport(const AnsiString& subject, TRichEdit* report, ReportDistribution distribution,
-                             const TMember* member, bool preamble) {
-    if ((distribution.Bits() & kReportMailBits) == 0) return false;
-    TStringList names, addresses;
-    CollectReportRecipients(names, addresses, distribution, member);
-    const AnsiString body = (preamble ? AnsiString(kReportMailPreamble) : AnsiString()) + ReportText(report);
-    return SendMapiMail(subject, body, &names, &addresses, false, distribution.Has(ReportDistribution::EmailContacts));
-}
-
-bool TSyndicate::EmailGambleReport(const AnsiString& subject, TRichEdit* report, ReportDistribution distribution,
-                                   int gambleIndex) {
-    if (gambleIndex < 0 || gambleIndex >= GetGambleCount()) return false;
-    if (!distribution.HasEmail()) return false;
-    TStringList names, addresses;
-    CollectGambleRecipients(names, addresses, distribution, gambleIndex);
-    const AnsiString body = AnsiString(kReportMailPreamble) + ReportText(report);
-    return SendMapiMail(subject, body, &names, &addresses, false, distribution.Has(ReportDistribution::EmailContacts));
-}
-
-void TSyndicate::EmailMember(int index) {
-    if (index < 0 || index >= GetMemberCount()) return;
-    const TMember& member = Members[static_cast<size_t>(index)];
-    if (!member.HasEmail()) return;
-    TStringList names, addresses;
-    names.Add(member.GetFullName());
-    addresses.Add(member.GetEmail());
-    reports::TMinimisedScope minimised;
-    SendMapiMail("Syndicate message from " + ManagerFirstName + " " + ManagerSurname, member.GetName() + ",\r\n\t",
-                 &names, &addresses, false, false);
-}
-
-void TSyndicate::EmailSyndicate() {
-    // Choosing the groups is pointless where no mail can go out: say so
-    // before the manager is asked.
-    if (!vornavail::MapiAvailableNow()) {
-        MessageBeep();
-        MessageDlg("E-mail is not available: no mail system was found for Vorn to hand the message to.",
-                   mtInformation, mbOK);
-        return;
-    }
-    TEmailOptionsForm form(reports::DialogOwner());
-    form.SetEmailOptions(HasActiveMemberWithEmail(), HasSuspendedMemberWithEmail(), HasLeavingMemberWithEmail());
-    if (form.exec() != 1) return;
-    const ReportDistribution distribution(form.GetDistribution().EmailPart());
-    reports::TMinimisedScope minimised;
-    EmailReport("Message for syndicate '" + Name + "'.", nullptr, distribution, nullptr, false);
 }
 
 }  // namespace vorn

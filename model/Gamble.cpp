@@ -149,6 +149,12 @@ AnsiString LoadablePath(const TGamble& gamble) {
     return IsBarePluginFileName(gamble.GetPluginFile()) ? gamble.GetPluginPath() : AnsiString();
 }
 
+// The gamble's plug-in; a library that cannot be loaded is reported unless
+// the call is silent.
+TPluginSite Site(const TGamble& gamble, bool silent = false) {
+    return TPluginSite{LoadablePath(gamble), gamble.GetPluginPath(), silent ? nullptr : kGambleLoadFailurePrefix};
+}
+
 }  // namespace
 
 void TGamble::LoadIcons() {
@@ -166,48 +172,30 @@ void TGamble::RefreshCapsStatus() {
     TPluginLibrary library(LoadablePath(*this));
     if (!library) return;
     LoadIcons();
-    if (auto capsFn = library.Proc<GetGambleCapsFn>(ExportName::GetGambleCaps))
-        library.Call([&] { return capsFn(&Caps, Data.Get()); });
-    if (auto statusFn = library.Proc<GetGambleStatusFn>(ExportName::GetGambleStatus))
-        library.Call([&] { return statusFn(&Status, Data.Get()); });
+    library.CallExport<GetGambleCapsFn>(ExportName::GetGambleCaps, [&](auto fn) { return fn(&Caps, Data.Get()); });
+    library.CallExport<GetGambleStatusFn>(ExportName::GetGambleStatus,
+                                          [&](auto fn) { return fn(&Status, Data.Get()); });
 }
 
 bool TGamble::UpdateStatus() {
-    TPluginLibrary library(LoadablePath(*this));
-    if (!library) {
-        ReportUnloadableLibrary(kGambleLoadFailurePrefix, GetPluginPath(), TLoadFailureReport::Always);
-        return false;
-    }
-    auto statusFn = library.Proc<GetGambleStatusFn>(ExportName::GetGambleStatus);
-    if (!statusFn) return false;
-    return library.Call([&] { return statusFn(&Status, Data.Get()); }) != 0;
+    return CallPluginExport<GetGambleStatusFn>(Site(*this), ExportName::GetGambleStatus, [&](auto fn) {
+               return fn(&Status, Data.Get());
+           }).value_or(0) != 0;
 }
 
 bool TGamble::Display(uint8_t* statusChanged, uint8_t* gamesUpdated, uint8_t* dataChanged, uint8_t* gameStatus) {
     *statusChanged = 0;
     *gamesUpdated = 0;
     *dataChanged = 0;
-    TPluginLibrary library(LoadablePath(*this));
-    if (!library) {
-        ReportUnloadableLibrary(kGambleLoadFailurePrefix, GetPluginPath(), TLoadFailureReport::Always);
-        return false;
-    }
-    auto displayFn = library.Proc<DisplayGambleFn>(ExportName::DisplayGamble);
-    if (!displayFn) return false;
-    library.Call([&] { displayFn(Data.Get(), &Status, gameStatus, gamesUpdated, statusChanged, dataChanged); });
-    return true;
+    return CallPluginExport<DisplayGambleFn>(Site(*this), ExportName::DisplayGamble, [&](auto fn) {
+        fn(Data.Get(), &Status, gameStatus, gamesUpdated, statusChanged, dataChanged);
+    });
 }
 
 bool TGamble::Purchase() {
-    TPluginLibrary library(LoadablePath(*this));
-    if (!library) {
-        ReportUnloadableLibrary(kGambleLoadFailurePrefix, GetPluginPath(), TLoadFailureReport::Always);
-        return false;
-    }
-    auto purchaseFn = library.Proc<PurchaseFn>(ExportName::Purchase);
-    if (!purchaseFn) return false;
-    const bool purchased = library.Call([&] { return purchaseFn(&Status, Data.Get(), &PurchaseTime); }) != 0;
-    library.Free();
+    const bool purchased = CallPluginExport<PurchaseFn>(Site(*this), ExportName::Purchase, [&](auto fn) {
+                               return fn(&Status, Data.Get(), &PurchaseTime);
+                           }).value_or(0) != 0;
     if (purchased) PurchaseConfirmed = Now();
     return purchased;
 }
@@ -216,18 +204,11 @@ bool TGamble::CollectWinnings(uint8_t* gamesUpdated, uint8_t* dataChanged, Curre
                               uint8_t* gambleStatus) {
     *gamesUpdated = 0;
     *dataChanged = 0;
-    TPluginLibrary library(LoadablePath(*this));
-    if (!library) {
-        ReportUnloadableLibrary(kGambleLoadFailurePrefix, GetPluginPath(), TLoadFailureReport::Always);
-        return false;
-    }
-    auto collectFn = library.Proc<CollectWinningsFn>(ExportName::CollectWinnings);
-    if (!collectFn) return false;
     const char symbol = ProgramCurrencySymbol();
-    const bool collected = library.Call([&] {
-        return collectFn(Data.Get(), symbol, gamesUpdated, dataChanged, amount, gameStatus, gambleStatus);
-    }) != 0;
-    library.Free();
+    const bool collected = CallPluginExport<CollectWinningsFn>(Site(*this), ExportName::CollectWinnings, [&](auto fn) {
+                               return fn(Data.Get(), symbol, gamesUpdated, dataChanged, amount, gameStatus,
+                                         gambleStatus);
+                           }).value_or(0) != 0;
     if (*dataChanged != 0) {
         Status = *gambleStatus;
         Modified = true;
@@ -236,51 +217,28 @@ bool TGamble::CollectWinnings(uint8_t* gamesUpdated, uint8_t* dataChanged, Curre
 }
 
 void TGamble::PrintTickets() {
-    TPluginLibrary library(LoadablePath(*this));
-    if (!library) {
-        ReportUnloadableLibrary(kGambleLoadFailurePrefix, GetPluginPath(), TLoadFailureReport::Always);
-        return;
-    }
-    auto printFn = library.Proc<PrintTicketsFn>(ExportName::PrintTickets);
-    if (!printFn) return;
-    library.Call([&] { return printFn(&Name, Data.Get()); });
+    CallPluginExport<PrintTicketsFn>(Site(*this), ExportName::PrintTickets,
+                                     [&](auto fn) { return fn(&Name, Data.Get()); });
 }
 
 int32_t TGamble::CreateReport(TRichEdit* report) {
-    TPluginLibrary library(LoadablePath(*this));
-    if (!library) {
-        ReportUnloadableLibrary(kGambleLoadFailurePrefix, GetPluginPath(), TLoadFailureReport::Always);
-        return GambleReportResult::Cancelled;
-    }
-    auto reportFn = library.Proc<CreateGambleReportFn>(ExportName::CreateGambleReport);
-    if (!reportFn) return GambleReportResult::Cancelled;
-    const int32_t result = library.Call([&] { return reportFn(Data.Get(), report); });
-    // The report may have changed the gamble's status (report produced):
-    // asked while this load of the library is still held.
-    UpdateStatus();
-    return result;
+    return CallPluginExport<CreateGambleReportFn>(Site(*this), ExportName::CreateGambleReport, [&](auto fn) {
+               const int32_t result = fn(Data.Get(), report);
+               // The report may have changed the gamble's status (report
+               // produced): asked while this load of the library is still held.
+               UpdateStatus();
+               return result;
+           }).value_or(GambleReportResult::Cancelled);
 }
 
 void TGamble::ResetFinalReportFlag() {
-    TPluginLibrary library(LoadablePath(*this));
-    if (!library) {
-        ReportUnloadableLibrary(kGambleLoadFailurePrefix, GetPluginPath(), TLoadFailureReport::Always);
-        return;
-    }
-    auto resetFn = library.Proc<ResetGambleHasProducedFinalReportFlagFn>(ExportName::ResetGambleHasProducedFinalReportFlag);
-    if (!resetFn) return;
-    library.Call([&] { resetFn(Data.Get()); });
+    CallPluginExport<ResetGambleHasProducedFinalReportFlagFn>(
+        Site(*this), ExportName::ResetGambleHasProducedFinalReportFlag, [&](auto fn) { fn(Data.Get()); });
 }
 
 void TGamble::CreateTemplateFromGamble() {
-    TPluginLibrary library(LoadablePath(*this));
-    if (!library) {
-        ReportUnloadableLibrary(kGambleLoadFailurePrefix, GetPluginPath(), TLoadFailureReport::Always);
-        return;
-    }
-    auto templateFn = library.Proc<CreateTemplateFromGambleFn>(ExportName::CreateTemplateFromGamble);
-    if (!templateFn) return;
-    library.Call([&] { templateFn(Data.Get()); });
+    CallPluginExport<CreateTemplateFromGambleFn>(Site(*this), ExportName::CreateTemplateFromGamble,
+                                                 [&](auto fn) { fn(Data.Get()); });
 }
 
 }  // namespace vorn

@@ -23,10 +23,8 @@ TGame::TGame(const AnsiString& libraryPath, uint32_t version) : FileName(library
     // with the other plug-ins. A failed call has freed this load, so nothing
     // more is asked of the library then.
     auto query = [&](const char* exportName, uint8_t* value, const char* what) {
-        auto fn = library.Proc<GetGameCapsFn>(exportName);
-        if (!fn) return;
         try {
-            library.Call([&] { return fn(value); });
+            library.CallExport<GetGameCapsFn>(exportName, [&](auto fn) { return fn(value); });
         } catch (const Exception& e) {
             *value = 0;
             ShowErrorMessage(AnsiString("Game construct ") + what + ": " + e.Message);
@@ -76,57 +74,41 @@ bool TGame::HasCap(uint8_t cap, const char* feature) const {
     return false;
 }
 
-bool TGame::UpdateStatus(TLoadFailureReport report) {
-    TPluginLibrary library(FileName);
-    if (!library) {
-        ReportUnloadableLibrary(kGameLoadFailurePrefix, FileName, report);
-        return false;
-    }
-    auto statusFn = library.Proc<GetGameStatusFn>(ExportName::GetGameStatus);
-    if (!statusFn) return false;
-    return library.Call([&] { return statusFn(&Status); }) != 0;
-}
-
-bool TGame::Update() {
-    if (!HasCap(GameCaps::CanUpdate, "Update")) return false;
-    TPluginLibrary library(FileName);
-    if (!library) {
-        ReportUnloadableLibrary(kGameLoadFailurePrefix, FileName, TLoadFailureReport::Always);
-        return false;
-    }
-    auto updateFn = library.Proc<UpdateGameFn>(ExportName::UpdateGame);
-    if (!updateFn) return false;
-    return library.Call([&] { return updateFn(&Status); }) != 0;
-}
-
-bool TGame::Display() {
-    if (!HasCap(GameCaps::CanDisplay, "Display")) return false;
-    TPluginLibrary library(FileName);
-    if (!library) {
-        ReportUnloadableLibrary(kGameLoadFailurePrefix, FileName, TLoadFailureReport::Always);
-        return false;
-    }
-    auto displayFn = library.Proc<DisplayGameFn>(ExportName::DisplayGame);
-    if (!displayFn) return false;
-    return library.Call([&] { return displayFn(&Status); }) != 0;
-}
-
 namespace {
+
+// The game's plug-in; a library that cannot be loaded is reported as the mode
+// says.
+TPluginSite Site(const AnsiString& path, TLoadFailureReport mode = TLoadFailureReport::Always) {
+    return TPluginSite{path, path, kGameLoadFailurePrefix, mode};
+}
 
 // The game operations without arguments or result.
 template <typename Fn>
 void CallPlainExport(const AnsiString& path, const char* exportName) {
-    TPluginLibrary library(path);
-    if (!library) {
-        ReportUnloadableLibrary(kGameLoadFailurePrefix, path, TLoadFailureReport::Always);
-        return;
-    }
-    auto fn = library.Proc<Fn>(exportName);
-    if (!fn) return;
-    library.Call([&] { fn(); });
+    CallPluginExport<Fn>(Site(path), exportName, [](auto fn) { fn(); });
 }
 
 }  // namespace
+
+bool TGame::UpdateStatus(TLoadFailureReport report) {
+    return CallPluginExport<GetGameStatusFn>(Site(FileName, report), ExportName::GetGameStatus,
+                                             [&](auto fn) { return fn(&Status); })
+               .value_or(0) != 0;
+}
+
+bool TGame::Update() {
+    if (!HasCap(GameCaps::CanUpdate, "Update")) return false;
+    return CallPluginExport<UpdateGameFn>(Site(FileName), ExportName::UpdateGame, [&](auto fn) {
+               return fn(&Status);
+           }).value_or(0) != 0;
+}
+
+bool TGame::Display() {
+    if (!HasCap(GameCaps::CanDisplay, "Display")) return false;
+    return CallPluginExport<DisplayGameFn>(Site(FileName), ExportName::DisplayGame, [&](auto fn) {
+               return fn(&Status);
+           }).value_or(0) != 0;
+}
 
 void TGame::Modify() {
     if (!HasCap(GameCaps::CanModify, "Modify")) return;
@@ -144,14 +126,9 @@ void TGame::CheckSingleTickets() {
 }
 
 bool TGame::ClearRegistry() {
-    TPluginLibrary library(FileName);
-    if (!library) {
-        ReportUnloadableLibrary(kGameLoadFailurePrefix, FileName, TLoadFailureReport::Always);
-        return false;
-    }
-    auto clearFn = library.Proc<ClearRegistryFn>(ExportName::ClearRegistry);
-    if (!clearFn) return false;
-    return library.Call([&] { return clearFn(); }) != 0;
+    return CallPluginExport<ClearRegistryFn>(Site(FileName), ExportName::ClearRegistry, [](auto fn) {
+               return fn();
+           }).value_or(0) != 0;
 }
 
 void TGame::About() { CallPlainExport<AboutGameFn>(FileName, ExportName::AboutGame); }
@@ -169,14 +146,12 @@ std::vector<TGame> ScanGamePlugins() {
         // character set could not be loaded or stored again.
         if (fileName.ToQString() != entry) continue;
         const AnsiString path = PluginPath(fileName);
+        // The game record loads the library again, nested inside this load.
         TPluginLibrary library(path);
-        if (!library) continue;
-        auto versionFn = library.Proc<VornVersionFn>(ExportName::VornVersion);
-        if (!versionFn) continue;
         int32_t gameId = 0;
-        const uint32_t version = library.Call([&] { return versionFn(&gameId); });
-        games.emplace_back(path, version);
-        library.Free();
+        const std::optional<uint32_t> version =
+            library.CallExport<VornVersionFn>(ExportName::VornVersion, [&](auto fn) { return fn(&gameId); });
+        if (version) games.emplace_back(path, *version);
     }
     return games;
 }

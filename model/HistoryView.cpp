@@ -1,12 +1,6 @@
-// Reading the history back: the date of a line, the history dialog with its
-// printable copy, and where the dialog's pruning settings go.
-#include "app/SynHistDisplayUnit.h"
-#include "model/ReportInternals.h"
+// Reading the history back: the date and the day of a line, and where the
+// history dialog's pruning settings go.
 #include "model/ReportTypes.h"
-#include "model/Syndicate.h"
-#include "platform/Application.h"
-
-#include <QWidget>
 
 namespace vorn {
 
@@ -43,14 +37,6 @@ void SetHistoryPruningSettingsWriter(std::function<void(const THistoryPruningSet
 
 void WriteHistoryPruningSettings(const THistoryPruningSettings& settings) {
     if (PruningWriter()) PruningWriter()(settings);
-}
-
-void TSyndicate::ViewHistory() {
-    THistoryDisplayForm form(this, History, reports::DialogOwner());
-    while (form.exec() == 4) {
-        if (QWidget* main = Application()->MainForm()) main->repaint();
-        PrintReport(form.PrintRichEdit);
-    }
 }
 
 }  // namespace vorn

@@ -77,13 +77,12 @@ void TPluginLibrary::Free() {
 }
 
 bool QueryPluginVersion(const AnsiString& path, uint32_t& version) {
-    TPluginLibrary library(path);
-    if (!library) return false;
-    auto versionFn = library.Proc<VornVersionFn>(ExportName::VornVersion);
-    if (!versionFn) return false;
     int32_t gameId = 0;
-    version = library.Call([&] { return versionFn(&gameId); });
-    return true;
+    const TPluginSite silent{path, path, nullptr};
+    const std::optional<uint32_t> answer =
+        CallPluginExport<VornVersionFn>(silent, ExportName::VornVersion, [&](auto fn) { return fn(&gameId); });
+    if (answer) version = *answer;
+    return answer.has_value();
 }
 
 }  // namespace vorn

@@ -4,8 +4,9 @@
 #pragma once
 
 #include <cstdint>
-#include <exception>
+#include <optional>
 #include <type_traits>
+#include <utility>
 
 #include "platform/AnsiString.h"
 #include "platform/DynLib.h"
@@ -97,15 +98,29 @@ public:
             } else {
                 return call();
             }
-        } catch (const Exception& e) {
-            failure = e.Message;
-        } catch (const std::exception& e) {
-            failure = AnsiString(e.what());
         } catch (...) {
-            failure = "A game plug-in raised an unknown exception";
+            failure = CurrentExceptionText("A game plug-in raised an unknown exception");
         }
         Free();
         throw Exception(failure);
+    }
+
+    // Looks the export up by name and runs call(export) through Call. The
+    // answer is call's result, or an empty optional when the export is
+    // missing or nothing is loaded; for a call without a result, whether the
+    // export was called.
+    template <typename Fn, typename F>
+    auto CallExport(const char* name, F&& call) {
+        using R = std::invoke_result_t<F&, Fn>;
+        const Fn fn = Proc<Fn>(name);
+        if constexpr (std::is_void_v<R>) {
+            if (!fn) return false;
+            Call([&] { call(fn); });
+            return true;
+        } else {
+            if (!fn) return std::optional<R>();
+            return std::optional<R>(Call([&] { return call(fn); }));
+        }
     }
 
     // Frees the library now (once).
@@ -116,6 +131,28 @@ private:
     TLibraryHandle handle_;
     bool counted_ = false;
 };
+
+// Where a call into a plug-in goes, and what a library that cannot be loaded
+// makes it say.
+struct TPluginSite {
+    AnsiString LoadPath;                  // the library loaded (empty: none can be)
+    AnsiString ReportPath;                // the path a failed load names
+    const char* FailurePrefix = nullptr;  // null: a failed load stays silent
+    TLoadFailureReport Mode = TLoadFailureReport::Always;
+};
+
+// The one sequence of a call into a plug-in: load the library (a failed load
+// reported as the site says), look the export up, call it, free the library.
+// Answers as TPluginLibrary::CallExport, empty when the load failed too.
+template <typename Fn, typename F>
+auto CallPluginExport(const TPluginSite& site, const char* name, F&& call) {
+    TPluginLibrary library(site.LoadPath);
+    if (!library) {
+        if (site.FailurePrefix) ReportUnloadableLibrary(site.FailurePrefix, site.ReportPath, site.Mode);
+        return decltype(library.CallExport<Fn>(name, call))();
+    }
+    return library.CallExport<Fn>(name, std::forward<F>(call));
+}
 
 // Loads the library, calls its VornVersion and frees it. False when the
 // library cannot be loaded or has no VornVersion (a library that is no game).

@@ -1,5 +1,5 @@
-// Small pieces shared by the report writers, the printed documents and the
-// mail operations of the syndicate. Not for use outside model/.
+// Small pieces shared by the report writers, the recipients of the mails and
+// the report operations (app/operations/) of the syndicate.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +9,6 @@
 #include "platform/AnsiString.h"
 #include "platform/Currency.h"
 #include "platform/RichEdit.h"
-
-class QWidget;
 
 namespace vorn::reports {
 
@@ -25,19 +23,6 @@ const TMember* FindMember(const std::vector<TMember>& members, uint32_t number);
 const TMember& MemberWithNumber(const std::vector<TMember>& members, uint32_t number);
 // The member at an index, raising as the syndicate's own indexing does.
 const TMember& MemberAt(const std::vector<TMember>& members, int index);
-
-// The owner of the dialogs that the operations show: the main window.
-QWidget* DialogOwner();
-
-// The program stays minimised only while a mail is handed over: the window
-// comes back however the mail step ends.
-class TMinimisedScope {
-public:
-    TMinimisedScope();
-    ~TMinimisedScope();
-    TMinimisedScope(const TMinimisedScope&) = delete;
-    TMinimisedScope& operator=(const TMinimisedScope&) = delete;
-};
 
 // The ways the writers put text into a control.
 class TReportWriter {

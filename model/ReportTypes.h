@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "app/ReportDistribution.h"
 #include "model/History.h"
+#include "model/ReportDistribution.h"
 #include "platform/AnsiString.h"
 #include "platform/DateTime.h"
 

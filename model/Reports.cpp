@@ -1,20 +1,11 @@
-// The syndicate's report writers, the member and syndicate reports from
-// their option dialogs to their channels, printing a report and the hand-over
-// of a finished report to its channels.
+// The syndicate's report writers: its reports, the gamble report's part, the
+// leaving documents and the agreement, composed into a rich-edit control.
 #include <limits>
 
-#include "app/MemberReportUnit.h"
-#include "app/OptionFormSupport.h"
-#include "app/PrintMailAvailability.h"
-#include "app/REPrint.h"
-#include "app/SaveReport.h"
-#include "app/SynDetailsUnit.h"
-#include "app/SyndicateReportUnit.h"
 #include "common/EditText.h"
 #include "model/ProgramCurrency.h"
 #include "model/ReportInternals.h"
 #include "model/Syndicate.h"
-#include "platform/Application.h"
 #include "platform/Exception.h"
 #include "platform/RichEdit.h"
 
@@ -45,12 +36,6 @@ const TMember& MemberAt(const std::vector<TMember>& members, int index) {
         throw Exception("Indexing an out of range Member");
     return members[static_cast<size_t>(index)];
 }
-
-QWidget* DialogOwner() { return Application()->MainForm(); }
-
-TMinimisedScope::TMinimisedScope() { Application()->Minimize(); }
-
-TMinimisedScope::~TMinimisedScope() { Application()->Restore(); }
 
 void TReportWriter::Attributes(int points, TFontStyles styles) {
     r_->SelAttributes().SetSize(points);
@@ -98,7 +83,6 @@ namespace {
 const char* const kGambleDateFormat = "ddd d/m/yyyy 'at' hh:nn:ss";
 const char* const kJoinedFormat = "hh:nn:ss' on 'dddd d/m/yy";
 const char* const kConfirmationDateFormat = "ddd d/m/yy";
-const char* const kPrintHeader = "Vorn, Halvane Software";
 
 // The size of a negative amount; the one value without a positive
 // counterpart stays as it is.
@@ -345,118 +329,6 @@ void TSyndicate::WriteAgreement(TRichEdit* report) const {
     w.Style(fsBold | fsUnderline);
     w.AddLine("\r\n\r\nIndependent Witness: Name, Date, Signature.");
     w.Style(0);
-}
-
-// ---- the report operations ----
-
-void TSyndicate::MemberReport(int index) {
-    if (index < 0 || index >= GetMemberCount()) return;
-    const TMember& member = Members[static_cast<size_t>(index)];
-
-    int othersWithEmail = 0;
-    for (const TMember& other : Members)
-        if (other.IsActive() && other.HasEmail()) ++othersWithEmail;
-    if (member.IsActive() && member.HasEmail()) --othersWithEmail;
-
-    TMemberReportForm form(vornavail::MapiAvailableNow(), member.HasEmail(), othersWithEmail > 0,
-                           vornavail::PrintersAvailableNow(), &member, reports::DialogOwner());
-    if (form.exec() != 1) return;
-
-    TRichEdit* report = form.ReportRichEdit;
-    report->Clear();
-    WriteMemberReport(report, vornforms::IsChecked(form.StakeDetailsCheckBox),
-                      vornforms::IsChecked(form.EmailAddressCheckBox), vornforms::IsChecked(form.PhoneNumbersCheckBox),
-                      member);
-
-    const AnsiString number = NumberText(member.GetNumber());
-    TReportMail mail;
-    mail.Subject = "Member report for " + member.GetFullName() + " (" + number + ")";
-    mail.Member = &member;
-    TReportHistory history;
-    history.Saved = "Saved a report for Member : (" + number + ") " + member.GetFullName();
-    DistributeReport(report, form.GetDistribution(), mail, history);
-}
-
-void TSyndicate::SyndicateReport() {
-    const bool membersHaveEmail =
-        HasActiveMemberWithEmail() || HasLeavingMemberWithEmail() || HasSuspendedMemberWithEmail();
-    TSyndicateReportForm form(vornavail::PrintersAvailableNow(), vornavail::MapiAvailableNow(), membersHaveEmail, Name,
-                              reports::DialogOwner());
-    if (form.exec() != 1) return;
-
-    TRichEdit* report = form.ReportRichEdit;
-    report->Clear();
-    WriteSyndicateReport(report, vornforms::IsChecked(form.IncMembersCheckBox),
-                         vornforms::IsChecked(form.IncMemNumbersCheckBox),
-                         vornforms::IsChecked(form.IncCreditValsCheckBox));
-
-    TReportMail mail;
-    mail.Subject = "Report for syndicate '" + Name + "'.";
-    TReportHistory history;
-    history.Saved = "Saved a report for the syndicate.";
-    DistributeReport(report, form.GetDistribution(), mail, history);
-}
-
-bool TSyndicate::PrintReport(TRichEdit* report) {
-    return vornREPrint::PrintRichEdit(report, 0, 0, vornREPrint::AllPages, 24, 24, 30, 40, kPrintHeader,
-                                      DateTimeToStr(Now()));
-}
-
-TReportOutcome TSyndicate::DistributeReport(TRichEdit* report, ReportDistribution distribution,
-                                            const TReportMail& mail, const TReportHistory& history) {
-    TReportOutcome outcome;
-    if (distribution.Has(ReportDistribution::Save) && SaveReportAs(AnsiString(), report)) {
-        outcome.Saved = true;
-        if (!history.Saved.IsEmpty()) AddHistory(history.Saved);
-    }
-    if (distribution.Has(ReportDistribution::Print) && PrintReport(report)) {
-        outcome.Printed = true;
-        if (!history.Printed.IsEmpty()) AddHistory(history.Printed);
-    }
-    if (distribution.HasEmail()) {
-        bool sent = false;
-        {
-            reports::TMinimisedScope minimised;
-            const ReportDistribution emailBits(distribution.EmailPart());
-            sent = mail.GambleIndex >= 0 ? EmailGambleReport(mail.Subject, report, emailBits, mail.GambleIndex)
-                                         : EmailReport(mail.Subject, report, emailBits, mail.Member, true);
-        }
-        if (sent) {
-            outcome.Emailed = true;
-            if (!history.Emailed.IsEmpty()) AddHistory(history.Emailed);
-        }
-    }
-    return outcome;
-}
-
-TReportOutcome TSyndicate::DistributeLeavingReport(TRichEdit* report, ReportDistribution distribution,
-                                                   int memberIndex) {
-    const TMember& member = reports::MemberAt(Members, memberIndex);
-    const AnsiString who = "'" + member.GetFullName() + "' (" + NumberText(member.GetNumber()) + ")";
-    TReportMail mail;
-    mail.Subject = member.GetFullName() + " is leaving the syndicate.";
-    mail.Member = &member;
-    TReportHistory history;
-    history.Saved = "Saved a report, for member " + who + " leaving the syndicate.";
-    history.Printed = "Printed a report, for member " + who + " leaving the syndicate.";
-    history.Emailed = "Emailed a report, for member " + who + " leaving the syndicate.";
-    return DistributeReport(report, distribution, mail, history);
-}
-
-TReportOutcome TSyndicate::DistributeGambleReport(TRichEdit* report, ReportDistribution distribution,
-                                                  int gambleIndex) {
-    if (gambleIndex < 0 || gambleIndex >= GetGambleCount()) throw Exception("Indexing an out of range Gamble");
-    TReportMail mail;
-    mail.Subject = Name + " gamble report.";
-    mail.GambleIndex = gambleIndex;
-    TReportHistory history;
-    history.Saved = "Saved a report for Gamble : " + Gambles[static_cast<size_t>(gambleIndex)].GetName();
-    return DistributeReport(report, distribution, mail, history);
-}
-
-int TSyndicate::EditDetails() {
-    TSyndicateDetailsForm form(this, reports::DialogOwner());
-    return form.exec();
 }
 
 }  // namespace vorn

@@ -18,7 +18,9 @@
 #include "platform/DateTime.h"
 #include "platform/StringList.h"
 
-// The manager's dialogs that the operations show modally.
+// The manager's dialogs that the operations show modally. The members that
+// show dialogs of the program are defined with them in app/operations/
+// (library vorn_operations); the model itself shows none.
 class TMemberAddForm;
 class TRemoveMemberForm;
 class TMemberCreditForm;

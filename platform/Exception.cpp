@@ -12,3 +12,15 @@ EFOpenError::~EFOpenError() = default;
 EListError::~EListError() = default;
 ERangeError::~ERangeError() = default;
 ERegistryException::~ERegistryException() = default;
+
+AnsiString CurrentExceptionText(const char* unknown) {
+    try {
+        throw;
+    } catch (const Exception& e) {
+        return e.Message;
+    } catch (const std::exception& e) {
+        return AnsiString::FromUtf8(e.what());
+    } catch (...) {
+        return AnsiString(unknown);
+    }
+}

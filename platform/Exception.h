@@ -75,3 +75,8 @@ public:
     using Exception::Exception;
     ~ERegistryException() override;
 };
+
+// The text of the exception in flight, for a message: the framework's
+// message, a standard exception's text (UTF-8), or unknown for anything else.
+// Called only inside a catch block.
+AnsiString CurrentExceptionText(const char* unknown);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/Exception.h"
+#include "platform/Printer.h"
 #include "platform/Streams.h"
 
 namespace {
@@ -27,16 +28,6 @@ constexpr int kFallbackPoints = 10;
 const char* const kDefaultFace = "MS Sans Serif";
 
 int ClampPoints(int points) { return std::clamp(points, kMinPoints, kMaxPoints); }
-
-// a * b / c rounded to the nearest, halves away from zero, in 64 bits.
-int MulDiv(int a, int b, int c) {
-    if (c == 0) return 0;
-    const int64_t product = static_cast<int64_t>(a) * b;
-    int64_t q = product / c;
-    const int64_t r = product % c;
-    if (2 * std::llabs(r) >= std::llabs(static_cast<int64_t>(c))) q += ((product < 0) != (c < 0)) ? -1 : 1;
-    return static_cast<int>(q);
-}
 
 // One byte per UTF-16 unit, so lengths in bytes stay document lengths.
 // A soft line break (only a foreign change of the document makes one)

@@ -13,7 +13,9 @@ if [ "${1:-}" = "--sanitize" ]; then
   sanitize=ON
   build="${VORN_BUILD:-$top/build-sanitize}"
 fi
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DVORN_SANITIZE="$sanitize" >/dev/null
+source "$top/scripts/ccache.sh"
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="$type" -DVORN_SANITIZE="$sanitize" \
+  "${compiler_launcher[@]}" >/dev/null
 cmake --build "$build" --parallel
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"

@@ -16,17 +16,7 @@
 namespace vorn::plugin {
 
 // The text of the exception in flight, for error boxes.
-inline AnsiString CurrentExceptionText() {
-    try {
-        throw;
-    } catch (const Exception& e) {
-        return e.Message;
-    } catch (const std::exception& e) {
-        return AnsiString::FromUtf8(e.what());
-    } catch (...) {
-        return AnsiString("Unknown error");
-    }
-}
+inline AnsiString CurrentExceptionText() { return ::CurrentExceptionText("Unknown error"); }
 
 struct TSilent {
     void operator()(const AnsiString&) const noexcept {}

@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "platform/Bitmap.h"
+#include "platform/LibraryPictures.h"
 #include "plugin-api/PluginApi.h"
 
 namespace vorn::plugin {
@@ -10,8 +11,10 @@ namespace vorn::plugin {
 namespace {
 
 // The picture at the bitmap's own size: the host's bitmap keeps its size.
+// Decoded at the first call of this plug-in file only (the program loads the
+// plug-in for every gamble it reads).
 bool LoadPicture(const char* path, const TBitmap& target, QImage& out) {
-    QImage picture(QString::fromUtf8(path));
+    QImage picture = LoadLibraryPicture(reinterpret_cast<const void*>(&LoadPicture), path);
     if (picture.isNull()) return false;
     if (picture.size() != target.Image().size())
         picture = picture.scaled(target.Image().size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

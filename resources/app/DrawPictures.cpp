@@ -1,7 +1,7 @@
 // Draws the manager's own pictures: the four list tiles (30 x 28), the eight
 // status marks (16 x 16, on a key colour that the program makes transparent),
 // the calibration cursor, the tool-bar images and the window icon.
-// Run by ../draw.sh app; the PNG files it writes are kept beside it.
+// Run by resources/draw.sh; the PNG files it writes are kept beside it.
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>

@@ -1,6 +1,6 @@
 // Draws the Cash plug-in's pictures: the game and gamble icons (24 x 16 and
 // 32 x 24) and the program picture of its about box and create dialog.
-// Run by ../draw.sh cash; the PNG files it writes are kept beside it.
+// Run by resources/draw.sh; the PNG files it writes are kept beside it.
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>

@@ -1,6 +1,6 @@
 // Draws the Lotto plug-in's pictures: the game and gamble icons (24 x 16 and
 // 32 x 24), the Lotto picture and the Lotto Extra picture of its about box.
-// Run by ../draw.sh lotto; the PNG files it writes are kept beside it.
+// Run by resources/draw.sh; the PNG files it writes are kept beside it.
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>

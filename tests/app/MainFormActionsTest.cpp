@@ -53,9 +53,9 @@
 #include "plugin-api/PluginApi.h"
 #include "quillet/Quillet.h"
 #include "platform/Streams.h"
-#include "tests/app/dialogs/DialogScript.h"
-#include "tests/model/ModelTestSupport.h"
-#include "tests/model/OpsTestSupport.h"
+#include "tests/support/DialogScript.h"
+#include "tests/support/ModelTestSupport.h"
+#include "tests/support/OpsTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -44,9 +44,9 @@
 #include "platform/Messages.h"
 #include "platform/Registry.h"
 #include "platform/Screen.h"
-#include "tests/app/dialogs/DialogScript.h"
 #include "tests/app/dialogs/ListColumnsCheck.h"
-#include "tests/model/ModelTestSupport.h"
+#include "tests/support/DialogScript.h"
+#include "tests/support/ModelTestSupport.h"
 #include "tests/support/PermissionsBind.h"
 #include "tests/support/TestSupport.h"
 

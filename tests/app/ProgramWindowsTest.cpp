@@ -34,8 +34,8 @@
 #include "platform/Bitmap.h"
 #include "platform/Messages.h"
 #include "platform/Registry.h"
-#include "tests/model/ModelTestSupport.h"
-#include "tests/model/OpsTestSupport.h"
+#include "tests/support/ModelTestSupport.h"
+#include "tests/support/OpsTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

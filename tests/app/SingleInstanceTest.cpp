@@ -16,7 +16,7 @@
 #include "app/Vorn_reg.h"
 #include "model/Syndicate.h"
 #include "platform/Registry.h"
-#include "tests/model/ModelTestSupport.h"
+#include "tests/support/ModelTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 #include <QProcessEnvironment>

@@ -38,9 +38,9 @@
 #include "platform/Registry.h"
 #include "platform/Streams.h"
 #include "plugins/cash/Cashgambleclasses.h"
-#include "tests/app/dialogs/DialogScript.h"
-#include "tests/model/ModelTestSupport.h"
-#include "tests/model/OpsTestSupport.h"
+#include "tests/support/DialogScript.h"
+#include "tests/support/ModelTestSupport.h"
+#include "tests/support/OpsTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -23,8 +23,8 @@
 #include "platform/Messages.h"
 #include "platform/Registry.h"
 #include "plugin-api/PluginApi.h"
-#include "tests/app/dialogs/DialogScript.h"
-#include "tests/model/ModelTestSupport.h"
+#include "tests/support/DialogScript.h"
+#include "tests/support/ModelTestSupport.h"
 #include "tests/plugins/lotto/LottoHistoryBytes.h"
 #include "tests/support/TestSupport.h"
 

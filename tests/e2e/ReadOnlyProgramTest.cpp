@@ -32,7 +32,7 @@
 #include "platform/Messages.h"
 #include "platform/Registry.h"
 #include "plugin-api/PluginApi.h"
-#include "tests/app/dialogs/DialogScript.h"
+#include "tests/support/DialogScript.h"
 #include "tests/support/PermissionsBind.h"
 #include "tests/support/TestSupport.h"
 

@@ -17,7 +17,7 @@
 #include "platform/Streams.h"
 #include "plugin-api/PluginApi.h"
 #include "quillet/Quillet.h"
-#include "tests/model/ModelTestSupport.h"
+#include "tests/support/ModelTestSupport.h"
 
 using vorn::GAMBLEDATA;
 using vorn::TGame;

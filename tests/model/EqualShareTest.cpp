@@ -6,7 +6,7 @@
 
 #include "model/EqualShare.h"
 #include "platform/Exception.h"
-#include "tests/model/OpsTestSupport.h"
+#include "tests/support/OpsTestSupport.h"
 
 using vorn::ChargeEqually;
 using vorn::PayOutEqually;

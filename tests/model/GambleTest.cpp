@@ -10,7 +10,7 @@
 #include "platform/Messages.h"
 #include "platform/Streams.h"
 #include "quillet/Quillet.h"
-#include "tests/model/ModelTestSupport.h"
+#include "tests/support/ModelTestSupport.h"
 
 using vorn::GAMBLEDATA;
 using vorn::TGamble;

@@ -7,7 +7,7 @@
 #include "platform/Application.h"
 #include "platform/DynLib.h"
 #include "platform/Messages.h"
-#include "tests/model/ModelTestSupport.h"
+#include "tests/support/ModelTestSupport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "model/Syndicate.h"
 #include "platform/Messages.h"
 #include "platform/Streams.h"
-#include "tests/model/ModelTestSupport.h"
+#include "tests/support/ModelTestSupport.h"
 
 using vorn::THistoryPruningSettings;
 using vorn::TSyndicate;

@@ -5,7 +5,7 @@
 #include "model/Member.h"
 #include "platform/Exception.h"
 #include "platform/Streams.h"
-#include "tests/model/ModelTestSupport.h"
+#include "tests/support/ModelTestSupport.h"
 
 using vorn::TMember;
 using vorntest::Hex;

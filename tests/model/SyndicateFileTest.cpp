@@ -12,7 +12,7 @@
 #include "platform/Messages.h"
 #include "platform/Streams.h"
 #include "quillet/Quillet.h"
-#include "tests/model/ModelTestSupport.h"
+#include "tests/support/ModelTestSupport.h"
 
 using vorn::GAMBLEDATA;
 using vorn::TGamble;
@@ -332,7 +332,7 @@ TEST_F(SyndicateFileTest, EveryTruncationIsRefusedWithTheReadersError) {
 }
 
 TEST_F(SyndicateFileTest, FilesThatOnceCrashedTheReaderAreRefusedCleanly) {
-    const std::filesystem::path folderPath = std::filesystem::path(VORN_MODEL_TEST_DATA) / "fuzz-regressions";
+    const std::filesystem::path folderPath = std::filesystem::path(VORN_SYNDICATE_FUZZ_INPUTS) / "regressions";
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folderPath)) {
         if (!entry.is_regular_file() || entry.path().filename() == "README") continue;

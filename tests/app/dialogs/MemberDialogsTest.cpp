@@ -20,7 +20,7 @@
 #include "model/Member.h"
 #include "platform/Exception.h"
 #include "platform/RichEdit.h"
-#include "tests/app/dialogs/DialogTestSupport.h"
+#include "tests/support/DialogTestSupport.h"
 
 using vorn::TMember;
 

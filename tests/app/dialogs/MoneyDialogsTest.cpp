@@ -17,7 +17,7 @@
 #include "app/MemberCreditUnit.h"
 #include "app/SynSubsAmountUnit.h"
 #include "platform/Locale.h"
-#include "tests/app/dialogs/DialogTestSupport.h"
+#include "tests/support/DialogTestSupport.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <QTreeWidget>
 
 #include "app/MemberPlaySelUnit.h"
-#include "tests/app/dialogs/DialogTestSupport.h"
 #include "tests/app/dialogs/ListColumnsCheck.h"
-#include "tests/model/OpsTestSupport.h"
+#include "tests/support/DialogTestSupport.h"
+#include "tests/support/OpsTestSupport.h"
 
 using vorntest::Cents;
 using vorntest::TStatus;

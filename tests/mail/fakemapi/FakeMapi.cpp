@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "mail/VornMapi.h"
-#include "tests/mail/FakeMapiLog.h"
+#include "tests/support/FakeMapiLog.h"
 
 #define EXPORT extern "C" __attribute__((visibility("default")))
 

@@ -1,0 +1,232 @@
+// The life of a gamble after it was played: purchase, tickets, display,
+// collection of winnings, cancellation, confirmation and its report.
+#include <QScopeGuard>
+
+#include "app/GambleReportOptionsUnit.h"
+#include "app/PrintMailAvailability.h"
+#include "app/operations/OperationSupport.h"
+#include "model/EqualShare.h"
+#include "model/MemberWalks.h"
+#include "model/OperationTexts.h"
+#include "model/PluginBinding.h"
+#include "model/ProgramCurrency.h"
+#include "model/Syndicate.h"
+#include "platform/Messages.h"
+#include "platform/RichEdit.h"
+#include "plugin-api/PluginApi.h"
+
+namespace vorn {
+
+namespace {
+
+// Every player of the gamble finishes it or receives the amount, on a copy
+// of the members that the caller takes only when the whole walk succeeded.
+std::vector<TMember> PlayersUpdated(const std::vector<TMember>& members, const TGamble& gamble, Currency amount,
+                                    bool finished) {
+    std::vector<TMember> copy = members;
+    const TMemberPositions positions(copy);
+    const foPlayerUpdate walk{amount, &copy, finished, &positions};
+    for (int32_t number : gamble.GetPlayers()) walk(number);
+    return copy;
+}
+
+}  // namespace
+
+bool TSyndicate::PurchaseGamble(int index) {
+    if (!ValidGambleIndex(index)) return false;
+    TGamble& gamble = Gambles[index];
+    if (!gamble.Purchase()) return false;
+    AddHistory("Gamble '" + gamble.GetName() + "' purchased.");
+    Modified = true;
+    return true;
+}
+
+void TSyndicate::PrintGambleTickets(int index) {
+    if (!ValidGambleIndex(index)) return;
+    Gambles[index].PrintTickets();
+}
+
+bool TSyndicate::DisplayGamble(int index, uint8_t& changed, uint8_t& gameStatus) {
+    changed = 0;
+    if (!ValidGambleIndex(index)) return false;
+    uint8_t gamesUpdated = 0;
+    uint8_t dataChanged = 0;
+    if (!Gambles[index].Display(&changed, &gamesUpdated, &dataChanged, &gameStatus)) return false;
+    if (dataChanged != 0) {
+        Modified = true;
+        AddHistory("Details were changed for gamble '" + Gambles[index].GetName() + "'");
+        changed = 1;
+    }
+    if (gamesUpdated != 0 && RefreshGamblesOfLibrary(Gambles[index].GetPluginPath(), false, static_cast<unsigned>(index)))
+        changed = 1;
+    return true;
+}
+
+bool TSyndicate::CollectGambleWinnings(int index, uint8_t& gamesUpdated, uint8_t& dataChanged, uint8_t& gameStatus) {
+    gamesUpdated = 0;
+    dataChanged = 0;
+    if (!ValidGambleIndex(index)) return false;
+    if ((Gambles[index].GetStatus() & GambleStatus::HasWinnings) == 0) return false;
+    try {
+        CheckPlayersPresent(Gambles[index]);
+    } catch (const Exception& e) {
+        ShowErrorMessage("Collect Gamble Winnings Error, DE1 : " + e.Message);
+        return false;
+    }
+
+    Currency amount;
+    uint8_t gambleStatus = 0;
+    const bool collected =
+        Gambles[index].CollectWinnings(&gamesUpdated, &dataChanged, &amount, &gameStatus, &gambleStatus);
+    if (dataChanged != 0 || collected) Modified = true;
+    if (gamesUpdated != 0) {
+        try {
+            if (RefreshGamblesOfLibrary(Gambles[index].GetPluginPath(), false, static_cast<unsigned>(index)))
+                dataChanged = 1;
+        } catch (const Exception& e) {
+            ShowErrorMessage("Only the collected upon gamble has had its status updated :" + e.Message);
+        }
+    }
+    if (!collected) return false;
+
+    const TGamble& gamble = Gambles[index];
+    const int64_t players = gamble.GetPlayerCount();
+    try {
+        // With no players at all the whole pool stays in the cash sum.
+        const TEqualShare out = PayOutEqually(amount, IndivisibleCashSum, players, ProgramCurrencyDigits());
+        std::vector<TMember> members = PlayersUpdated(Members, gamble, out.Share, false);
+        Members.swap(members);
+        IndivisibleCashSum = out.CashSum;
+        AddHistory("Gamble '" + gamble.GetName() + "' collected " + MoneyText(amount) + " between its " +
+                   IntToStr(players) + " playing members, each receiving " + MoneyText(out.Share) + ".");
+    } catch (const Exception& e) {
+        // The plug-in has recorded the collection; what cannot be shared
+        // stays with the syndicate rather than being lost.
+        ShowErrorMessage("Collect Gamble Winnings Error, DE1 : " + e.Message);
+        Currency kept;
+        if (CurrencyCheckedAdd(IndivisibleCashSum, amount, kept)) IndivisibleCashSum = kept;
+    }
+    return true;
+}
+
+bool TSyndicate::CancelGamble(int index) {
+    if (!ValidGambleIndex(index)) return false;
+    const TGamble& gamble = Gambles[index];
+    if ((gamble.GetStatus() & GambleStatus::Purchased) != 0) return false;
+
+    const int64_t players = gamble.GetPlayerCount();
+    const Currency total = gamble.GetTotalStake();
+    Currency share;
+    try {
+        CheckPlayersPresent(gamble);
+        // With no players at all the whole pool stays in the cash sum.
+        const TEqualShare out = PayOutEqually(total, IndivisibleCashSum, players, ProgramCurrencyDigits());
+        std::vector<TMember> members = PlayersUpdated(Members, gamble, out.Share, true);
+        Members.swap(members);
+        IndivisibleCashSum = out.CashSum;
+        share = out.Share;
+    } catch (const Exception& e) {
+        ShowErrorMessage("Cancel Gamble Error, DE3 : " + e.Message);
+        return false;
+    }
+    ResortMembers();
+    AddHistory("Gamble '" + gamble.GetName() + "' Cancelled. It returned " + MoneyText(total) + " between its " +
+               IntToStr(players) + " playing members, each receiving " + MoneyText(share) + ".");
+    Gambles.erase(Gambles.begin() + index);
+    Modified = true;
+    return true;
+}
+
+bool TSyndicate::ConfirmGamble(int index) {
+    if (!ValidGambleIndex(index)) return false;
+    const uint8_t status = Gambles[index].GetStatus();
+    if ((status & GambleStatus::Finished) == 0) return false;
+    if ((status & GambleStatus::HasWinnings) != 0) {
+        // Confirming removes the gamble with its data: a win not yet
+        // collected would go with it.
+        MessageBeep();
+        MessageDlg("The gamble '" + Gambles[index].GetName() +
+                       "' still has winnings to collect. Collect them before confirming the gamble.",
+                   mtInformation, mbOK);
+        return false;
+    }
+    try {
+        CheckPlayersPresent(Gambles[index]);
+    } catch (const Exception& e) {
+        ShowErrorMessage("Confirm Gamble Error, DE4 : " + e.Message);
+        return false;
+    }
+    if ((status & GambleStatus::FinalReportProduced) == 0) {
+        MessageBeep();
+        const int answer = MessageDlg("You have not produced a final report for this gamble, would you like to create one?",
+                                      mtWarning, mbYes | mbNo | mbCancel);
+        if (answer == mrYes) {
+            if (CreateGambleReport(index) != 1) return false;
+        } else if (answer != mrNo) {
+            return false;
+        }
+    }
+    if (!ValidGambleIndex(index)) return false;
+    const TGamble& gamble = Gambles[index];
+    try {
+        std::vector<TMember> members = PlayersUpdated(Members, gamble, Currency(), true);
+        Members.swap(members);
+    } catch (const Exception& e) {
+        ShowErrorMessage("Confirm Gamble Error, DE4 : " + e.Message);
+        return false;
+    }
+    AddHistory("Gamble '" + gamble.GetName() + "' Confirmed.");
+    Gambles.erase(Gambles.begin() + index);
+    Modified = true;
+    return true;
+}
+
+int TSyndicate::CreateGambleReport(int index) {
+    if (!ValidGambleIndex(index)) return 2;
+    TGamble& gamble = Gambles[static_cast<size_t>(index)];
+    if ((gamble.GetCaps() & GambleCaps::CanReport) == 0) return 2;
+    const uint8_t statusBefore = gamble.GetStatus();
+    const bool finalBefore = (statusBefore & GambleStatus::FinalReportProduced) != 0;
+
+    TGambleReportOptionsForm dialog(DialogOwner());
+    bool participants = false, active = false, suspended = false, leaving = false;
+    GetGambleEmailGroups(index, participants, active, suspended, leaving);
+    dialog.SetEmailOptions(vornavail::MapiAvailableNow(), participants, active, suspended, leaving);
+    // The report lives as long as the dialog.
+    TRichEdit report;
+
+    // A report whose plug-in changed the gamble's data must reach the file
+    // at the next save.
+    const auto noteChange = qScopeGuard([&] {
+        if (gamble.GetStatus() != statusBefore) Modified = true;
+    });
+    for (;;) {
+        if (dialog.exec() != 1) return 2;
+        report.Clear();
+        WriteGambleReport(&report, gamble, dialog.GetContentOptions());
+        const int32_t result = gamble.CreateReport(&report);
+        if (result == GambleReportResult::Back) continue;
+        if (result == GambleReportResult::Cancelled) return 2;
+        break;
+    }
+
+    RepaintMainWindow();
+    bool done = false;
+    try {
+        done = DistributeGambleReport(&report, dialog.GetDistribution(), index).Any();
+    } catch (const Exception& e) {
+        // What reached somewhere before the failure is not known: the final
+        // report counts as not produced, so it can be made again.
+        ShowErrorMessage(e.Message);
+    }
+    if (!done) {
+        if (!finalBefore) {
+            gamble.ResetFinalReportFlag();
+            gamble.UpdateStatus();
+        }
+        return 2;
+    }
+    return 1;
+}
+
+}  // namespace vorn

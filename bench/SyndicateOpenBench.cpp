@@ -1,0 +1,175 @@
+// Opening a large syndicate in the main window against the bare cost of the
+// plug-in loads the open makes: 1,000 members, 200 cash gambles and 20,000
+// history lines, each gamble's plug-in loaded twice. Prints the ratio of the
+// two, measured alternately in the same run, at the end.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "app/MainForm.h"
+#include "model/History.h"
+#include "model/Syndicate.h"
+#include "platform/Application.h"
+#include "platform/DynLib.h"
+#include "platform/Registry.h"
+#include "platform/Streams.h"
+#include "plugins/cash/Cashgambleclasses.h"
+#include "quillet/Quillet.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMembers = 1000;
+constexpr int kGambles = 200;
+constexpr int kHistoryLines = 20000;
+constexpr int kPlayersPerGamble = 5;
+constexpr int kLoadsPerGamble = 2;
+
+// A program folder of its own with the built Cash plug-in in Games/, and
+// the settings and user folders below it.
+struct TBenchFolder {
+    fs::path root;
+    TBenchFolder() {
+        char pattern[] = "/tmp/vorn-open-bench-XXXXXX";
+        root = ::mkdtemp(pattern);
+        fs::create_directories(root / "Games");
+        fs::create_directories(root / "Syndicates");
+        fs::copy_file(fs::path(VORN_RUNTIME_DIR) / "Games" / "Cash.dll", root / "Games" / "Cash.dll");
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+            ::setenv(name, root.c_str(), 1);
+    }
+    ~TBenchFolder() {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+    std::string Path(const std::string& name) const { return (root / name).string(); }
+};
+
+vorn::GAMBLEDATA* WagerData(int index) {
+    cashG::TWager wager(Currency::FromUnits(10 + index), TDateTime(46000.5 + index),
+                        "Wager on event " + IntToStr(index));
+    TMemoryStream stream;
+    wager.Write(&stream);
+    auto* data = new vorn::GAMBLEDATA{};
+    ConvertWholeStreamToGambleDataMemAlloc(data, &stream);
+    return data;
+}
+
+// Writes the syndicate file, its history kept whole.
+void WriteLargeSyndicate(const AnsiString& path) {
+    vorn::SetHistoryPruningSettings([] { return vorn::THistoryPruningSettings{false, 0, kHistoryLines * 2}; });
+    vorn::TSyndicate syndicate("Bench", "Jo", "Bloggs", 1, "Share alike.");
+    for (int i = 0; i < kMembers; ++i) {
+        vorn::TMember member(syndicate.GetNextMemberNumber(), TDateTime(45000.0 + i), "Name" + IntToStr(i),
+                             "Surname" + IntToStr(i % 97), Currency::FromUnits(100 + i), "01234 567890", "",
+                             "member" + IntToStr(i) + "@example.org", "1 High Street", "Town", "County", "AB1 2CD", "");
+        syndicate.AddMember(member);
+        syndicate.RaiseNextMemberNumber();
+    }
+    for (int g = 0; g < kGambles; ++g) {
+        std::vector<int32_t> players;
+        for (int p = 0; p < kPlayersPerGamble; ++p) {
+            vorn::TMember& member = syndicate.GetMember(static_cast<unsigned>((g * kPlayersPerGamble + p) % kMembers));
+            member.PlayNewGamble(Currency::FromUnits(2));
+            players.push_back(member.GetNumber());
+        }
+        syndicate.InsertGamble(vorn::TGamble("Cash.dll", "Wager " + IntToStr(g), players, Currency::FromUnits(2),
+                                             Currency(), WagerData(g), 0x01, 0x17));
+    }
+    while (syndicate.GetHistoryCount() < kHistoryLines)
+        syndicate.AddHistory("Member : (" + IntToStr(syndicate.GetHistoryCount()) + ") Somebody, was suspended");
+    syndicate.SaveToFile(path);
+    vorn::SetHistoryPruningSettings(nullptr);
+}
+
+struct TBench {
+    TBenchFolder folder;
+    AnsiString synPath;
+    AnsiString pluginPath;
+    std::unique_ptr<TvornForm> form;
+
+    TBench() {
+        Application()->SetExeName(AnsiString::FromUtf8(folder.Path("Vorn")));
+        vregistry::SetStoreFile(AnsiString::FromUtf8(folder.Path("registry")));
+        synPath = AnsiString::FromUtf8(folder.Path("Syndicates/Bench.syn"));
+        pluginPath = AnsiString::FromUtf8(folder.Path("Games/Cash.dll"));
+        WriteLargeSyndicate(synPath);
+        form = std::make_unique<TvornForm>();
+        QCoreApplication::processEvents();
+    }
+};
+
+TBench* g_bench = nullptr;
+
+using TClock = std::chrono::steady_clock;
+
+double Seconds(TClock::time_point from) { return std::chrono::duration<double>(TClock::now() - from).count(); }
+
+// As many loads and frees of the same library as the open makes, with the
+// library's attach and detach and nothing else.
+bool BareLoads() {
+    for (int i = 0; i < kGambles * kLoadsPerGamble; ++i) {
+        HMODULE module = LoadLibrary(g_bench->pluginPath);
+        if (!module) return false;
+        FreeLibrary(module);
+    }
+    return true;
+}
+
+// The open as the manager makes it (read the file, fill the window), timed;
+// the bare loads are timed alternately with it, so that both see the same
+// machine. "ratio" is the open's time over the bare loads' time.
+void OpenSyndicateInMainWindow(benchmark::State& state) {
+    double open = 0, bare = 0;
+    for (auto _ : state) {
+        const TClock::time_point start = TClock::now();
+        if (g_bench->form->OpenSyndicateFile(g_bench->synPath) != prGoOn) state.SkipWithError("open failed");
+        const double seconds = Seconds(start);
+        state.SetIterationTime(seconds);
+        open += seconds;
+        const TClock::time_point loads = TClock::now();
+        if (!BareLoads()) state.SkipWithError("load failed");
+        bare += Seconds(loads);
+    }
+    state.counters["bare_ms"] = benchmark::Counter(bare * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = bare > 0 ? open / bare : 0;
+}
+BENCHMARK(OpenSyndicateInMainWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0)->Repetitions(5);
+
+// The console report, and the median ratio kept.
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
+            if (auto ratio = run.counters.find("ratio"); ratio != run.counters.end()) median = ratio->second.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double median = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    QApplication app(argc, argv);
+    TBench bench;
+    g_bench = &bench;
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (reporter.median > 0) std::printf("open / bare loads (median): %.2f\n", reporter.median);
+    bench.form.reset();
+    g_bench = nullptr;
+    vregistry::SetStoreFile(AnsiString());
+    Application()->SetExeName(AnsiString());
+    benchmark::Shutdown();
+    return 0;
+}
