@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,6 +20,17 @@ std::string Program() { return vorntest::RuntimeDir() + "/Vorn"; }
 
 bool IsProgramRecord(const TVersionRecord& r) {
     return VersionText(r.ProductVersion) == AnsiString("1.2.0.0") && VersionText(r.FileVersion) == AnsiString("1.2.0.0");
+}
+
+// Overwrites bytes of an existing file in place: the damaged copies of the
+// program below differ from it in a few bytes, and rewriting the whole
+// program for each one is slow under the sanitizers.
+void Patch(const std::string& path, size_t offset, const uint8_t* bytes, size_t count) {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    ASSERT_TRUE(file.is_open()) << path;
+    file.seekp(static_cast<std::streamoff>(offset));
+    file.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(count));
+    ASSERT_TRUE(file.good()) << path;
 }
 
 }  // namespace
@@ -85,11 +97,15 @@ TEST(VersionInfoTest, TruncatedAndDamagedProgramsNeverGiveAWrongAnswer) {
     // the section and segment tables, set to extreme values one at a time.
     const size_t fields[][2] = {{32, 8}, {40, 8}, {54, 2}, {56, 2}, {58, 2}, {60, 2}};
     const uint64_t values[] = {0, 1, 0x7FFF, 0xFFFF, 0xFFFFFFFFull, 0xFFFFFFFFFFFFFFFFull, program.size() - 8};
+    // The copies below are the whole program with the first 4096 bytes
+    // damaged: written once, then each damage patched in and taken out again.
+    vorntest::WriteFileBytes(copy, program);
+    const std::vector<uint8_t> start(program.begin(), program.begin() + 4096);
     for (const auto& field : fields) {
         for (uint64_t value : values) {
-            std::vector<uint8_t> damaged = program;
+            std::vector<uint8_t> damaged = start;
             for (size_t i = 0; i < field[1]; ++i) damaged[field[0] + i] = static_cast<uint8_t>(value >> (8 * i));
-            vorntest::WriteFileBytes(copy, damaged);
+            Patch(copy, 0, damaged.data(), damaged.size());
             TVersionRecord record;
             if (ReadVersionRecord(U(copy), record)) {
                 EXPECT_TRUE(IsProgramRecord(record)) << field[0] << " " << value;
@@ -100,25 +116,24 @@ TEST(VersionInfoTest, TruncatedAndDamagedProgramsNeverGiveAWrongAnswer) {
     // Random damage to the headers and the note area.
     std::mt19937 random(11);
     for (int round = 0; round < 300; ++round) {
-        std::vector<uint8_t> damaged = program;
+        std::vector<uint8_t> damaged = start;
         for (int n = 0; n < 8; ++n) damaged[random() % 4096] = static_cast<uint8_t>(random());
-        vorntest::WriteFileBytes(copy, damaged);
+        Patch(copy, 0, damaged.data(), damaged.size());
         TVersionRecord record;
         ReadVersionRecord(U(copy), record);  // must simply come back
     }
+    Patch(copy, 0, start.data(), start.size());
 
     // A note whose sizes claim more than its area holds.
-    std::vector<uint8_t> lying = program;
     std::vector<uint8_t> noteStart(12);
     const uint32_t head[3] = {5, VersionNoteSize, VersionNoteType};
     std::memcpy(noteStart.data(), head, 12);
     noteStart.insert(noteStart.end(), {'V', 'o', 'r', 'n', 0});
-    auto at = std::search(lying.begin(), lying.end(), noteStart.begin(), noteStart.end());
-    ASSERT_NE(at, lying.end());
-    size_t note = static_cast<size_t>(at - lying.begin());
+    auto at = std::search(program.begin(), program.end(), noteStart.begin(), noteStart.end());
+    ASSERT_NE(at, program.end());
+    size_t note = static_cast<size_t>(at - program.begin());
     for (uint32_t size : {0xFFFFFFF0u, 0x7FFFFFFFu, 100000u}) {
-        std::memcpy(&lying[note + 4], &size, 4);  // description size
-        vorntest::WriteFileBytes(copy, lying);
+        Patch(copy, note + 4, reinterpret_cast<const uint8_t*>(&size), 4);  // description size
         TVersionRecord record;
         EXPECT_FALSE(ReadVersionRecord(U(copy), record)) << size;
     }
