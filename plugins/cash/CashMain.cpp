@@ -58,14 +58,11 @@ uint32_t VornVersion(int32_t* gameId) {
 }
 
 VBool GetGameDisplayIcons(AnsiString* name, TBitmap** small, TBitmap** large) {
-    return GuardExport<VBool>(false, [&] {
-        return LoadGameDisplayIcons(name, small, large, kDisplayName, cashG::kGameSmallIcon, cashG::kGameLargeIcon);
-    });
+    return GameDisplayIconsExport(cashG::kPictures, kDisplayName, name, small, large);
 }
 
 VBool GetGambleDisplayIcons(TBitmap** small, TBitmap** large) {
-    return GuardExport<VBool>(
-        false, [&] { return LoadIconPair(small, large, cashG::kGambleSmallIcon, cashG::kGambleLargeIcon); });
+    return GambleDisplayIconsExport(cashG::kPictures, small, large);
 }
 
 VBool GetMinimumGambleSum(Currency* minimum) {

@@ -73,14 +73,11 @@ uint32_t VornVersion(int32_t* gameId) {
 }
 
 VBool GetGameDisplayIcons(AnsiString* name, TBitmap** small, TBitmap** large) {
-    return GuardQueryExport<VBool>(false, [&] {
-        return LoadGameDisplayIcons(name, small, large, kDisplayName, lotto::kGameSmallIcon, lotto::kGameLargeIcon);
-    });
+    return GameDisplayIconsExport(lotto::kPictures, kDisplayName, name, small, large);
 }
 
 VBool GetGambleDisplayIcons(TBitmap** small, TBitmap** large) {
-    return GuardQueryExport<VBool>(
-        false, [&] { return LoadIconPair(small, large, lotto::kGambleSmallIcon, lotto::kGambleLargeIcon); });
+    return GambleDisplayIconsExport(lotto::kPictures, small, large);
 }
 
 VBool GetMinimumGambleSum(Currency* minimum) {
