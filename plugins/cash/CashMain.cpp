@@ -25,7 +25,7 @@ namespace {
 
 constexpr uint32_t kCashVersionWord = MakeVersionWord(1, 0, 1, 5, 1);
 static_assert(kCashVersionWord == 0x01001501u);
-const char* const kDisplayName = "Cash Gamble";
+constexpr const char* kDisplayName = "Cash Gamble";
 constexpr BYTE kCashGambleCaps = GambleCaps::CanReport | GambleCaps::CanFinalReport;
 const char* const kBoxCaption = "Cash Gamble";
 const char* const kReportFailureText = "There was a failure in the cash gamble plugin report creation : ";
@@ -42,28 +42,17 @@ const char* const kReportFailureText = "There was a failure in the cash gamble p
 // One penny (or cent): the least a wager may stake.
 void InitMinimumGambleSum() { SetMinimumGambleSum(Currency::FromRaw(100)); }
 
-constexpr TModuleDef kCashModule{&InitMinimumGambleSum, nullptr};
+constexpr TModuleDef kCashModule{.StartUp = &InitMinimumGambleSum,
+                                 .VersionWord = kCashVersionWord,
+                                 .GameId = GameTypeId::Cash,
+                                 .DisplayName = kDisplayName,
+                                 .Pictures = cashG::kPictures};
 
 }  // namespace
 
 const TModuleDef& vorn::plugin::ThisModule() { return kCashModule; }
 
 // ---- identity and queries ----
-
-uint32_t VornVersion(int32_t* gameId) {
-    return GuardExport<uint32_t>(kCashVersionWord, [&] {
-        if (gameId) *gameId = GameTypeId::Cash;
-        return kCashVersionWord;
-    });
-}
-
-VBool GetGameDisplayIcons(AnsiString* name, TBitmap** small, TBitmap** large) {
-    return GameDisplayIconsExport(cashG::kPictures, kDisplayName, name, small, large);
-}
-
-VBool GetGambleDisplayIcons(TBitmap** small, TBitmap** large) {
-    return GambleDisplayIconsExport(cashG::kPictures, small, large);
-}
 
 VBool GetMinimumGambleSum(Currency* minimum) {
     return GuardExport<VBool>(false, [&] {

@@ -27,7 +27,7 @@ using lotto::TEntry;
 
 namespace {
 
-const char* const kDisplayName = "Lotto";
+constexpr const char* kDisplayName = "Lotto";
 // Every Lotto gamble: print tickets, report, final report, template.
 constexpr BYTE kLottoGambleCaps = GambleCaps::CanPrintTickets | GambleCaps::CanReport | GambleCaps::CanFinalReport |
                                   GambleCaps::CanTemplateFromGamble;
@@ -57,28 +57,18 @@ void Exit() {
     LottoGameHolder().Release();
 }
 
-constexpr TModuleDef kLottoModule{&StartUp, &Exit};
+constexpr TModuleDef kLottoModule{.StartUp = &StartUp,
+                                  .Exit = &Exit,
+                                  .VersionWord = lotto::kVersionWord,
+                                  .GameId = GameTypeId::Lotto,
+                                  .DisplayName = kDisplayName,
+                                  .Pictures = lotto::kPictures};
 
 }  // namespace
 
 const TModuleDef& vorn::plugin::ThisModule() { return kLottoModule; }
 
 // ---- identity and queries ----
-
-uint32_t VornVersion(int32_t* gameId) {
-    return GuardQueryExport<uint32_t>(lotto::kVersionWord, [&] {
-        if (gameId) *gameId = GameTypeId::Lotto;
-        return lotto::kVersionWord;
-    });
-}
-
-VBool GetGameDisplayIcons(AnsiString* name, TBitmap** small, TBitmap** large) {
-    return GameDisplayIconsExport(lotto::kPictures, kDisplayName, name, small, large);
-}
-
-VBool GetGambleDisplayIcons(TBitmap** small, TBitmap** large) {
-    return GambleDisplayIconsExport(lotto::kPictures, small, large);
-}
 
 VBool GetMinimumGambleSum(Currency* minimum) {
     return GuardExport<VBool>(false, [&] {

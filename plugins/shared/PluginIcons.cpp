@@ -5,7 +5,6 @@
 #include "platform/Bitmap.h"
 #include "platform/LibraryPictures.h"
 #include "plugin-api/PluginApi.h"
-#include "plugins/shared/ExportGuard.h"
 
 namespace vorn::plugin {
 
@@ -43,19 +42,6 @@ bool LoadGameDisplayIcons(AnsiString* name, TBitmap** small, TBitmap** large, co
     if (!LoadIconPair(small, large, smallPicture, largePicture)) return false;
     *name = displayName;
     return true;
-}
-
-VBool GameDisplayIconsExport(const TPluginPictures& pictures, const AnsiString& displayName, AnsiString* name,
-                             TBitmap** small, TBitmap** large) {
-    return GuardQueryExport<VBool>(false, [&] {
-        return LoadGameDisplayIcons(name, small, large, displayName, pictures.Path(1000).c_str(),
-                                    pictures.Path(1001).c_str());
-    });
-}
-
-VBool GambleDisplayIconsExport(const TPluginPictures& pictures, TBitmap** small, TBitmap** large) {
-    return GuardQueryExport<VBool>(
-        false, [&] { return LoadIconPair(small, large, pictures.Path(1002).c_str(), pictures.Path(1003).c_str()); });
 }
 
 }  // namespace vorn::plugin

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/AnsiString.h"
-#include "plugin-api/PluginApi.h"
 
 class TBitmap;
 
@@ -16,15 +15,11 @@ namespace vorn::plugin {
 // as they are drawn: the game's icons 1000 (small) and 1001 (large), the
 // gamble's 1002 and 1003, the plug-in's other pictures from 1004 on.
 struct TPluginPictures {
-    const char* Prefix;
+    constexpr TPluginPictures() = default;
+    constexpr explicit TPluginPictures(const char* prefix) : Prefix(prefix) {}
+    const char* Prefix = nullptr;
     std::string Path(int number) const { return Prefix + std::to_string(number); }
 };
-
-// The whole bodies of the two icon exports, guarded as queries: whatever
-// goes wrong, nothing is shown and the answer is false.
-VBool GameDisplayIconsExport(const TPluginPictures& pictures, const AnsiString& displayName, AnsiString* name,
-                             TBitmap** small, TBitmap** large);
-VBool GambleDisplayIconsExport(const TPluginPictures& pictures, TBitmap** small, TBitmap** large);
 
 // Checks the small bitmap's height (16) and width (24), then the large
 // one's height (24) and width (32); at the first mismatch, or when a picture

@@ -13,6 +13,7 @@
 
 #include "plugin-api/PluginApi.h"
 #include "platform/Currency.h"
+#include "plugins/shared/PluginIcons.h"
 #include "plugins/shared/PluginMessages.h"
 
 namespace vorn::plugin {
@@ -24,6 +25,13 @@ struct TModuleDef {
     // Runs once per load, before the library goes: releases what the load
     // created (game objects, which write their histories back).
     void (*Exit)() = nullptr;
+    // Who the plug-in is, answered by the identity exports
+    // (IdentityExports.cpp): its version word and game type, the game's
+    // display name and its pictures.
+    uint32_t VersionWord = 0;
+    int32_t GameId = 0;
+    const char* DisplayName = "";
+    TPluginPictures Pictures;
 };
 
 // Defined by each plug-in.

@@ -30,7 +30,7 @@ void Exit() {
     if (g_reportAtExit) ShowFailure("reported at exit");
 }
 
-constexpr TModuleDef kProbeModule{&StartUp, &Exit};
+constexpr TModuleDef kProbeModule{.StartUp = &StartUp, .Exit = &Exit, .Pictures = TPluginPictures()};
 
 }  // namespace
 
