@@ -29,6 +29,7 @@
 #include "plugin-api/PluginApi.h"
 #include "plugins/lotto/LottoEntry.h"
 #include "quillet/Quillet.h"
+#include "tests/e2e/RoadTestSupport.h"
 #include "tests/plugins/lotto/LottoHistoryBytes.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/ModelTestSupport.h"
@@ -95,37 +96,14 @@ protected:
         return lotto::TEntry(&stream);
     }
 
-    static std::string DataFolder() {
-        const auto* host = reinterpret_cast<const HOSTINFO*>(Application()->Tag);
-        return host && host->GamesFolder ? host->GamesFolder->ToUtf8() : std::string();
-    }
-
     void ExpectNothingOfThePlugInLeft(const char* step) {
         SCOPED_TRACE(step);
-        EXPECT_FALSE(IsLibraryLoaded(lotto));
-        EXPECT_EQ(vorn::PluginCallDepth(), 0);
-        Settle();
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        vorntest::ExpectPlugInGone(lotto, ":/lotto/1004", messages, script);
         EXPECT_EQ(static_cast<int>(QApplication::topLevelWidgets().size()), topLevels);
-        EXPECT_FALSE(QFile::exists(":/lotto/1004"));
-        EXPECT_TRUE(messages.shown.empty()) << messages.Texts().front().ToUtf8();
-        EXPECT_TRUE(script.Problems().isEmpty()) << script.Problems().join("; ").toStdString();
-        EXPECT_EQ(script.Remaining(), 0);
     }
 
     void ThenPlugInDialog(const char* className, std::function<void(QDialog&)> step) {
-        script.Then<QDialog>([className, step](QDialog& dialog) {
-            EXPECT_EQ(QString::fromLatin1(dialog.metaObject()->className()), QString::fromLatin1(className));
-            EXPECT_TRUE(QFile::exists(":/lotto/1004"));
-            step(dialog);
-        });
-    }
-
-    static void Trigger(TvornForm& f, const char* name) {
-        QAction* action = f.Action(name);
-        ASSERT_NE(action, nullptr) << name;
-        ASSERT_TRUE(action->isEnabled()) << name;
-        action->trigger();
+        vorntest::ThenPlugInDialog(script, className, ":/lotto/1004", std::move(step));
     }
 
     vorntest::TProgramFolder program;
@@ -154,7 +132,7 @@ TEST_F(LottoViewRoadTest, BuyTheEntryAndEnterAResult) {
         EXPECT_EQ(Child<QLineEdit>(d, "NextLottoDrawEdit")->text(), "2968");
         Child<QPushButton>(d, "OkButton")->click();
     });
-    Trigger(*f, "GamblePurchaseAction");
+    vorntest::TriggerAction(*f, "GamblePurchaseAction");
     ExpectNothingOfThePlugInLeft("purchase");
     {
         const vorn::TGamble& g = f->Syndicate->GetGamble(0);
@@ -182,9 +160,9 @@ TEST_F(LottoViewRoadTest, BuyTheEntryAndEnterAResult) {
         EXPECT_FALSE(store->isEnabled());
         Child<QPushButton>(d, "Button1")->click();
     });
-    Trigger(*f, "GameUpdateAction");
+    vorntest::TriggerAction(*f, "GameUpdateAction");
     ExpectNothingOfThePlugInLeft("update");
-    EXPECT_EQ(vorntest::ReadFileBytes(DataFolder() + "Lotto.hist"),
+    EXPECT_EQ(vorntest::ReadFileBytes(vorntest::GamesDataFolder() + "Lotto.hist"),
               lottotest::LottoHistory(kHeld, {{kHeld, {{5, 12, 19, 26, 33, 40}, 47}}}));
 }
 

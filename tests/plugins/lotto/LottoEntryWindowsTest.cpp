@@ -189,14 +189,14 @@ TEST_F(EntryWindowTest, AnUnpurchasedEntryShowsItsLinesAndScheduleButNoTabs) {
     lotto::TLottoEntryDisplay source(entry);
     vorn::plugin::TEntryDisplayForm form(nullptr, source);
     EXPECT_EQ(form.windowTitle(), "Details For Entry 'Syndicate'");
-    EXPECT_EQ(Text(form, "CostOfEntryLabel"), QString::fromUtf8("Cost Of Entry : £12.00"));
-    EXPECT_EQ(Text(form, "WeeksOfPlayLabel"), "Initial Weeks Played : 3");
-    EXPECT_EQ(Text(form, "SatPlayLabel"), "Plays Saturdays : Yes");
-    EXPECT_EQ(Text(form, "WedPlayLabel"), "Plays Wednesdays : No");
-    EXPECT_EQ(Text(form, "LottoOnlyLinesPlayedLabel"), "Lotto Lines Only Count : 2");
-    EXPECT_EQ(Text(form, "ExtraLinesPlayedLabel"), "Play Both Line Count : 1");
-    EXPECT_EQ(Text(form, "StatusLabel"), "Entry : Not Purchased");
-    EXPECT_EQ(Text(form, "PurchaseDateLabel"), "Purchase Date : To Be Confirmed");
+    ExpectTexts(form, {{"CostOfEntryLabel", "Cost Of Entry : £12.00"},
+                       {"WeeksOfPlayLabel", "Initial Weeks Played : 3"},
+                       {"SatPlayLabel", "Plays Saturdays : Yes"},
+                       {"WedPlayLabel", "Plays Wednesdays : No"},
+                       {"LottoOnlyLinesPlayedLabel", "Lotto Lines Only Count : 2"},
+                       {"ExtraLinesPlayedLabel", "Play Both Line Count : 1"},
+                       {"StatusLabel", "Entry : Not Purchased"},
+                       {"PurchaseDateLabel", "Purchase Date : To Be Confirmed"}});
     EXPECT_TRUE(Tabs(form).isEmpty());
     EXPECT_FALSE(Find<QWidget>(form, "LottoDrawPageControl")->isVisibleTo(&form));
     EXPECT_EQ(Memo(form), "");
@@ -365,12 +365,12 @@ protected:
 TEST_F(SingleLineCheckTest, OpensOnTheWholeRangeWithCheckDisabledUntilALineIsTyped) {
     lotto::TSingleLineCheckForm form(nullptr);
     EXPECT_EQ(form.windowTitle(), "Check Single Line");
-    EXPECT_EQ(Text(form, "LottoFromEdit"), "1");
-    EXPECT_EQ(Text(form, "LottoFromLabel"), "Sat 19 Nov 1994");
-    EXPECT_EQ(Text(form, "LottoToEdit"), "2967");
-    EXPECT_EQ(Text(form, "LottoToLabel"), "Wed 29 May 2024");
-    EXPECT_EQ(Text(form, "ExtraFromEdit"), "1");
-    EXPECT_EQ(Text(form, "ExtraToEdit"), "2457");
+    ExpectTexts(form, {{"LottoFromEdit", "1"},
+                       {"LottoFromLabel", "Sat 19 Nov 1994"},
+                       {"LottoToEdit", "2967"},
+                       {"LottoToLabel", "Wed 29 May 2024"},
+                       {"ExtraFromEdit", "1"},
+                       {"ExtraToEdit", "2457"}});
     EXPECT_TRUE(Find<QRadioButton>(form, "Last180RadioButton")->isChecked());
     auto* check = Find<QPushButton>(form, "CheckLineButton");
     EXPECT_FALSE(check->isEnabled());

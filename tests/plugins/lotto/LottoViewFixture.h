@@ -63,6 +63,11 @@ inline QString Text(QWidget& parent, const char* name) {
     return parent.findChild<QLabel*>(QString::fromLatin1(name))->text();
 }
 
+// Each named control shows its text (UTF-8).
+inline void ExpectTexts(QWidget& parent, std::initializer_list<std::pair<const char*, const char*>> texts) {
+    for (const auto& [name, text] : texts) EXPECT_EQ(Text(parent, name), QString::fromUtf8(text)) << name;
+}
+
 template <typename T = QLineEdit>
 T* Find(QWidget& parent, const QString& name) {
     T* child = parent.findChild<T*>(name);
