@@ -19,6 +19,8 @@
 #include "plugins/lotto/DisplayLottoEntry.h"
 #include "plugins/lotto/Lottoreg.h"
 #include "plugins/lotto/SingleLineCheck.h"
+#include "plugins/shared/VersionTest.h"
+#include "platform/Application.h"
 #include "tests/plugins/lotto/LottoViewFixture.h"
 #include "tests/plugins/support/PluginTestSupport.h"
 
@@ -315,6 +317,19 @@ TEST_F(EntryWindowTest, TestAResultComparesTheEntryUntilQuit) {
     EXPECT_FALSE(quit->ForcedClose());
     EXPECT_FALSE(report.isEmpty());
     EXPECT_FALSE(report.contains("Lotto"));  // the Lotto side was left empty
+}
+
+TEST_F(EntryWindowTest, TheOldHostIsNotOfferedTestAResult) {
+    const lotto::TEntry entry = Bought(true, true, 1, 2966);
+    for (const bool old : {false, true}) {
+        Application()->SetExeName(old ? AnsiString::FromUtf8(VORN_OLD_HOST) : AnsiString());
+        vorn::plugin::HostVersionTest() = vorn::TVersionTest();
+        lotto::TLottoEntryDisplay source(entry);
+        vorn::plugin::TEntryDisplayForm form(nullptr, source);
+        EXPECT_EQ(Find<QPushButton>(form, "CompareButton")->isVisibleTo(&form), !old);
+    }
+    Application()->SetExeName(AnsiString());
+    vorn::plugin::HostVersionTest() = vorn::TVersionTest();
 }
 
 // ---- compare ----
