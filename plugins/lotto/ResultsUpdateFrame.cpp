@@ -21,6 +21,7 @@
 #include "plugins/lotto/LottoGames.h"
 #include "plugins/lotto/LottoResources.h"
 #include "plugins/lotto/Lottoreg.h"
+#include "plugins/shared/HandlerGuard.h"
 #include "plugins/shared/NumberEdits.h"
 #include "plugins/shared/PickerBounds.h"
 #include "plugins/shared/PluginDialogs.h"
@@ -129,7 +130,7 @@ TUpdateResultsFrame::TUpdateResultsFrame(QWidget* owner) : QWidget(owner) {
     layout->addWidget(BuildHalf(halves_[1], kExtraResultsHalf));
     extraIgnoreResults_->setChecked(RegGetExtraIgnoreFlag());
     halves_[1].IgnoreDatePicker->setEnabled(!extraIgnoreResults_->isChecked());
-    connect(extraIgnoreResults_, &QCheckBox::toggled, this, [this] { ExtraIgnoreResultsCheckBoxClick(); });
+    connect(extraIgnoreResults_, &QCheckBox::toggled, this, [this] { RunHandler([this] { ExtraIgnoreResultsCheckBoxClick(); }); });
     for (THalf& half : halves_) OpenHalf(half);
 }
 
@@ -193,7 +194,8 @@ QWidget* TUpdateResultsFrame::BuildHalf(THalf& half, const TResultsHalfDef& def)
     connect(half.DrawNumberEdit, &QLineEdit::textChanged, this, [this, &half] { DrawNumberEditChange(half); });
     connect(half.DrawDatePicker, &QDateEdit::dateChanged, this, [this, &half] { DrawDatePickerChange(half); });
     connect(half.AddNumbersButton, &QPushButton::clicked, this, [this, &half] { AddNumbersButtonClick(half); });
-    connect(half.IgnoreDatePicker, &QDateEdit::dateChanged, this, [this, &half] { IgnoreDatePickerChange(half); });
+    connect(half.IgnoreDatePicker, &QDateEdit::dateChanged, this,
+            [this, &half] { RunHandler([this, &half] { IgnoreDatePickerChange(half); }); });
     return box;
 }
 
@@ -334,7 +336,7 @@ void TUpdateResultsFrame::ExtraIgnoreResultsCheckBoxClick() {
 bool TUpdateResultsFrame::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
         for (THalf& half : halves_)
-            if (watched == half.IgnoreDatePicker) IgnoreDatePickerEnter(half);
+            if (watched == half.IgnoreDatePicker) RunHandler([this, &half] { IgnoreDatePickerEnter(half); });
     }
     return QWidget::eventFilter(watched, event);
 }

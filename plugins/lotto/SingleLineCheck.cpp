@@ -18,6 +18,7 @@
 #include "plugins/lotto/LottoGames.h"
 #include "plugins/lotto/LottoResources.h"
 #include "plugins/lotto/Lottoreg.h"
+#include "plugins/shared/HandlerGuard.h"
 #include "plugins/shared/NumberEdits.h"
 #include "plugins/shared/ReportWindow.h"
 
@@ -114,8 +115,8 @@ TSingleLineCheckForm::TSingleLineCheckForm(QWidget* owner)
     connect(checkAll_, &QRadioButton::clicked, this, [this] { NotRangeRadioButtonClick(); });
     connect(last180_, &QRadioButton::clicked, this, [this] { NotRangeRadioButtonClick(); });
     connect(range_, &QRadioButton::clicked, this, [this] { RangeRadioButtonClick(); });
-    connect(checkExtra_, &QCheckBox::clicked, this, [this] { CheckExtraDrawsCheckBoxClick(); });
-    connect(checkLineButton_, &QPushButton::clicked, this, [this] { CheckLineButtonClick(); });
+    connect(checkExtra_, &QCheckBox::clicked, this, [this] { RunHandler([this] { CheckExtraDrawsCheckBoxClick(); }); });
+    connect(checkLineButton_, &QPushButton::clicked, this, [this] { RunHandler([this] { CheckLineButtonClick(); }); });
     connect(ok, &QPushButton::clicked, this, [this] { done(mrOk); });
 
     heldDraws_ = LottoGameHolder().Get()->DrawCount();
@@ -212,17 +213,15 @@ void TSingleLineCheckForm::CheckLineButtonClick() {
     TBalls balls{};
     for (int i = 0; i < kBallsPerLine; ++i)
         balls[static_cast<size_t>(i)] = static_cast<uint8_t>(ReadDecimalEdit(numEdits_[i]).value_or(0));
-    try {
-        const TLine line(balls);
-        ShowReportWindow(QStringLiteral("Line check results"), [&](TRichEdit* edit) {
-            LottoGameHolder().Get()->CheckSingleLine(edit, line, range.From, range.To);
-            if (!checkExtra_->isChecked()) return;
-            if (const std::optional<TDrawRange> extra = ExtraRangeOfDraws(range.From, range.To))
-                ExtraGameHolder().Get()->CheckSingleLine(edit, line, extra->From, extra->To);
-        });
-    } catch (const Exception& e) {
-        ShowErrorBox(e.Message);
-    }
+    // The button is offered for a valid line only; an error here is shown
+    // by the handler's guard.
+    const TLine line(balls);
+    ShowReportWindow(QStringLiteral("Line check results"), [&](TRichEdit* edit) {
+        LottoGameHolder().Get()->CheckSingleLine(edit, line, range.From, range.To);
+        if (!checkExtra_->isChecked()) return;
+        if (const std::optional<TDrawRange> extra = ExtraRangeOfDraws(range.From, range.To))
+            ExtraGameHolder().Get()->CheckSingleLine(edit, line, extra->From, extra->To);
+    });
 }
 
 }  // namespace lotto

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "platform/Messages.h"
+#include "plugins/shared/HandlerGuard.h"
 
 namespace vorn::plugin {
 
@@ -63,7 +64,7 @@ TEntryDisplayForm::TEntryDisplayForm(QWidget* owner, TEntryDisplaySource& source
     pageControl_->setVisible(!tabs_->buttons().isEmpty());
     if (!tabs_->buttons().isEmpty()) tabs_->buttons().front()->setChecked(true);
     connect(tabs_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-        if (checked) DrawPageControlChange();
+        if (checked) RunHandler([this] { DrawPageControlChange(); });
     });
 
     memo_->setObjectName(QStringLiteral("ResultsMemo"));
@@ -84,10 +85,10 @@ TEntryDisplayForm::TEntryDisplayForm(QWidget* owner, TEntryDisplaySource& source
     for (QPushButton* button : {detailsButton_, update, history, compare, ok}) button->setAutoDefault(false);
     ok->setDefault(true);
 
-    connect(detailsButton_, &QPushButton::clicked, this, [this] { DetailsButtonClick(); });
-    connect(update, &QPushButton::clicked, this, [this] { UpdateGamesButtonClick(); });
-    connect(history, &QPushButton::clicked, this, [this] { source_.ShowHistory(); });
-    connect(compare, &QPushButton::clicked, this, [this] { source_.Compare(); });
+    connect(detailsButton_, &QPushButton::clicked, this, [this] { RunHandler([this] { DetailsButtonClick(); }); });
+    connect(update, &QPushButton::clicked, this, [this] { RunHandler([this] { UpdateGamesButtonClick(); }); });
+    connect(history, &QPushButton::clicked, this, [this] { RunHandler([this] { source_.ShowHistory(); }); });
+    connect(compare, &QPushButton::clicked, this, [this] { RunHandler([this] { source_.Compare(); }); });
     connect(ok, &QPushButton::clicked, this, [this] { done(mrOk); });
 
     auto* buttons = new QHBoxLayout;

@@ -13,6 +13,7 @@
 
 #include "common/EnterAsTab.h"
 #include "platform/Messages.h"
+#include "plugins/shared/HandlerGuard.h"
 
 namespace vorn::plugin {
 
@@ -48,7 +49,7 @@ TGameDisplayForm::TGameDisplayForm(QWidget* owner, TGameDisplayDef def, QWidget*
     auto* about = new QPushButton(QStringLiteral("&About..."), this);
     about->setObjectName(QStringLiteral("AboutButton"));
     connect(about, &QPushButton::clicked, this, [this] {
-        if (def_.ShowAbout) def_.ShowAbout();
+        if (def_.ShowAbout) RunHandler(def_.ShowAbout);
     });
     connect(ok, &QPushButton::clicked, this, [this] { done(mrOk); });
     auto* buttons = new QHBoxLayout;

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "platform/Messages.h"
+#include "plugins/shared/HandlerGuard.h"
 #include "plugins/shared/PickerBounds.h"
 
 namespace vorn::plugin {
@@ -81,9 +82,9 @@ TPurchaseForm::TPurchaseForm(QWidget* owner, TPurchaseDef def, TPurchaseSubject 
     layout->addLayout(grid);
     layout->addLayout(buttons);
 
-    connect(datePicker_, &QDateEdit::dateChanged, this, [this] { DateOrTimePickerChange(); });
-    connect(timePicker_, &QTimeEdit::timeChanged, this, [this] { DateOrTimePickerChange(); });
-    connect(okButton_, &QPushButton::clicked, this, [this] { OkButtonClick(); });
+    connect(datePicker_, &QDateEdit::dateChanged, this, [this] { RunHandler([this] { DateOrTimePickerChange(); }); });
+    connect(timePicker_, &QTimeEdit::timeChanged, this, [this] { RunHandler([this] { DateOrTimePickerChange(); }); });
+    connect(okButton_, &QPushButton::clicked, this, [this] { RunHandler([this] { OkButtonClick(); }); });
     connect(cancel, &QPushButton::clicked, this, [this] { done(mrCancel); });
     DateOrTimePickerChange();
     FixDialogFrame(*this);

@@ -16,6 +16,7 @@
 #include <set>
 
 #include "platform/Locale.h"
+#include "platform/Streams.h"
 #include "plugins/lotto/DisplayLottoEntry.h"
 #include "plugins/lotto/Lottoreg.h"
 #include "plugins/lotto/SingleLineCheck.h"
@@ -317,6 +318,27 @@ TEST_F(EntryWindowTest, TestAResultComparesTheEntryUntilQuit) {
     EXPECT_FALSE(quit->ForcedClose());
     EXPECT_FALSE(report.isEmpty());
     EXPECT_FALSE(report.contains("Lotto"));  // the Lotto side was left empty
+}
+
+TEST_F(EntryWindowTest, AHistoryHeldElsewhereIsToldAndTheWindowGoesOn) {
+    WriteHistories({});
+    const std::vector<uint8_t> before = Bytes("Lotto.hist");
+    const lotto::TEntry entry = Entry(true, true);
+    lotto::TLottoEntryDisplay source(entry);
+    vorn::plugin::TEntryDisplayForm form(nullptr, source);
+    {
+        TFileStream held(AnsiString::FromUtf8(File("Lotto.hist")), fmOpenRead | fmShareExclusive);
+        TModalDriver unexpected([](QDialog&) { ADD_FAILURE() << "the update dialog opened"; });
+        Find<QPushButton>(form, "UpdateGamesButton")->click();
+        EXPECT_FALSE(unexpected.Ran());
+    }
+    EXPECT_FALSE(form.GamesUpdated());
+    // The history's own message, then the failure in an error box.
+    ASSERT_EQ(messages_.shown.size(), 2u);
+    EXPECT_TRUE(messages_.shown[0].text.Pos("cannot be opened") > 0);
+    EXPECT_EQ(messages_.shown[1].type, mtError);
+    ReleaseGames();
+    EXPECT_EQ(Bytes("Lotto.hist"), before);
 }
 
 TEST_F(EntryWindowTest, TheOldHostIsNotOfferedTestAResult) {
