@@ -1,4 +1,4 @@
-// The pieces of the draw games' shared windows that no one game shows
+// What the draw games' shared windows hold that no one game shows
 // whole: the number edits' tidying as a table, date-picker bounds that
 // would cross, the game window's operator link and description, and the
 // compare dialog's groups configured by a game.
