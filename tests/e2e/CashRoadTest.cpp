@@ -38,6 +38,7 @@
 #include "platform/Registry.h"
 #include "platform/Streams.h"
 #include "plugins/cash/Cashgambleclasses.h"
+#include "tests/e2e/RoadTestSupport.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/ModelTestSupport.h"
 #include "tests/support/OpsTestSupport.h"
@@ -118,20 +119,13 @@ protected:
     // of it alive, no dialog open, no message shown.
     void ExpectNothingOfThePlugInLeft(const char* step) {
         SCOPED_TRACE(step);
-        EXPECT_FALSE(IsLibraryLoaded(cash));
-        EXPECT_EQ(vorn::PluginCallDepth(), 0);
         EXPECT_EQ(vorn::ActiveSyndicate, nullptr);
         // A queued event or a deferred deletion aimed at the plug-in's code
-        // would run here, into unmapped memory.
-        Settle();
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        // would run in the check, into unmapped memory; the plug-in's
+        // pictures go with it.
+        vorntest::ExpectPlugInGone(cash, ":/cash/1004", messages, script);
         EXPECT_EQ(static_cast<int>(QApplication::topLevelWidgets().size()), topLevels);
         EXPECT_EQ(static_cast<int>(qApp->children().size()), appChildren);
-        // The plug-in's pictures go with it.
-        EXPECT_FALSE(QFile::exists(":/cash/1004"));
-        EXPECT_TRUE(messages.shown.empty()) << messages.Texts().front().ToUtf8();
-        EXPECT_TRUE(script.Problems().isEmpty()) << script.Problems().join("; ").toStdString();
-        EXPECT_EQ(script.Remaining(), 0);
     }
 
     void Baseline() {
@@ -145,20 +139,10 @@ protected:
 
     // The next dialog is one of the plug-in's, of that class.
     void ThenPlugInDialog(const char* className, std::function<void(QDialog&)> step) {
-        script.Then<QDialog>([className, step](QDialog& dialog) {
-            EXPECT_EQ(QString::fromLatin1(dialog.metaObject()->className()), QString::fromLatin1(className));
-            // While the plug-in runs its pictures are there.
-            EXPECT_TRUE(QFile::exists(":/cash/1004"));
-            step(dialog);
-        });
+        vorntest::ThenPlugInDialog(script, className, ":/cash/1004", std::move(step));
     }
 
-    static void Trigger(TvornForm& f, const char* name) {
-        QAction* action = f.Action(name);
-        ASSERT_NE(action, nullptr) << name;
-        ASSERT_TRUE(action->isEnabled()) << name;
-        action->trigger();
-    }
+    static void Trigger(TvornForm& f, const char* name) { vorntest::TriggerAction(f, name); }
 
     static int RowOf(QTreeWidget* list, int32_t number, int column) {
         for (int i = 0; i < list->topLevelItemCount(); ++i)

@@ -23,6 +23,7 @@
 #include "platform/Messages.h"
 #include "platform/Registry.h"
 #include "plugin-api/PluginApi.h"
+#include "tests/e2e/RoadTestSupport.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/ModelTestSupport.h"
 #include "tests/plugins/lotto/LottoHistoryBytes.h"
@@ -53,22 +54,9 @@ protected:
         vclock::SetFixedNow(std::nullopt);
     }
 
-    // The games' data folder, as the program hands it to the plug-ins.
-    static std::string DataFolder() {
-        const auto* host = reinterpret_cast<const HOSTINFO*>(Application()->Tag);
-        return host && host->GamesFolder ? host->GamesFolder->ToUtf8() : std::string();
-    }
-
     void ExpectNothingOfThePlugInLeft(const char* step) {
         SCOPED_TRACE(step);
-        EXPECT_FALSE(IsLibraryLoaded(lotto));
-        EXPECT_EQ(vorn::PluginCallDepth(), 0);
-        Settle();
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-        EXPECT_FALSE(QFile::exists(":/lotto/1004"));
-        EXPECT_TRUE(messages.shown.empty()) << messages.Texts().front().ToUtf8();
-        EXPECT_TRUE(script.Problems().isEmpty()) << script.Problems().join("; ").toStdString();
-        EXPECT_EQ(script.Remaining(), 0);
+        vorntest::ExpectPlugInGone(lotto, ":/lotto/1004", messages, script);
     }
 
     vorntest::TProgramFolder program;
@@ -106,7 +94,7 @@ TEST_F(LottoRoadTest, TheGameIsListedWithItsTileAndItsStatus) {
 
     // The histories the status query brought up to date are in the games'
     // data folder the program named.
-    const std::string data = DataFolder();
+    const std::string data = vorntest::GamesDataFolder();
     ASSERT_FALSE(data.empty());
     EXPECT_EQ(vorntest::ReadFileBytes(data + "Lotto.hist"), lottotest::LottoHistory(kHeld));
     EXPECT_EQ(vorntest::ReadFileBytes(data + "Extra.hist"), lottotest::ExtraHistory(kExtraHeld));

@@ -137,9 +137,7 @@ TEST_F(LottoPluginTest, TheExportsThatNeedTheEntryDialogsAreNotOfferedYet) {
     TLibraryHandle library(lotto_);
     ASSERT_TRUE(library);
     for (const char* name : {ExportName::CreateGamble, ExportName::CreateTemplate, ExportName::CreateTemplateFromGamble,
-                             ExportName::PrintTickets, ExportName::DisplayGame, ExportName::DisplayGamble,
-                             ExportName::UpdateGame, ExportName::CheckSingleTickets, ExportName::CollectWinnings,
-                             ExportName::CreateGambleReport, ExportName::Purchase})
+                             ExportName::PrintTickets, ExportName::CollectWinnings, ExportName::CreateGambleReport})
         EXPECT_EQ(library.Proc<void (*)()>(name), nullptr) << name;
 }
 

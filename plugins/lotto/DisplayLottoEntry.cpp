@@ -1,0 +1,248 @@
+#include "plugins/lotto/DisplayLottoEntry.h"
+
+#include "platform/Currency.h"
+#include "plugin-api/PluginApi.h"
+#include "platform/Exception.h"
+#include "platform/Messages.h"
+#include "plugins/lotto/DrawCalendar.h"
+#include "plugins/lotto/DrawCheckTexts.h"
+#include "plugins/lotto/LottoGames.h"
+#include "plugins/lotto/LottoResources.h"
+#include "plugins/lotto/UpdateLotto.h"
+#include "plugins/shared/ReportWindow.h"
+#include "plugins/shared/VersionTest.h"
+
+using namespace vorn::plugin;
+
+namespace lotto {
+
+namespace {
+
+bool AllBalls(const std::vector<int>& numbers) {
+    for (const int n : numbers)
+        if (n < 1 || n > kHighestBall) return false;
+    return true;
+}
+
+TBalls BallsOf(const std::vector<int>& numbers) {
+    TBalls balls{};
+    for (size_t i = 0; i < balls.size(); ++i) balls[i] = static_cast<uint8_t>(numbers[i]);
+    return balls;
+}
+
+QString Text(const AnsiString& text) { return text.ToQString(); }
+QString YesNo(bool value) { return value ? QStringLiteral("Yes") : QStringLiteral("No"); }
+constexpr const char* kDayAndTime = "ddd d mmm yyyy, hh:nn";
+
+}  // namespace
+
+// ---- compare ----
+
+const TCompareDef& LottoCompareDef() {
+    static const TCompareDef def{
+        QStringLiteral("Compare with a result..."),
+        QStringLiteral("Enter draw results, and your entry will be compared\nwith them. Both Lotto only and Play Both "
+                       "lines may\nbe compared."),
+        {
+            {QStringLiteral("Lotto Result"),
+             {"Num1Edit", "Num2Edit", "Num3Edit", "Num4Edit", "Num5Edit", "Num6Edit", "BonusEdit"},
+             2,
+             // A complete result, the bonus ball's range included.
+             [](const std::vector<int>& n) {
+                 return AllBalls(n) && TLottoDraw(1, BallsOf(n), static_cast<uint8_t>(n[6])).IsValid();
+             }},
+            {QStringLiteral("Extra Result"),
+             {"Extra1Edit", "Extra2Edit", "Extra3Edit", "Extra4Edit", "Extra5Edit", "Extra6Edit"},
+             2,
+             [](const std::vector<int>& n) { return AllBalls(n) && TExtraDraw(1, BallsOf(n)).IsValid(); }},
+        },
+    };
+    return def;
+}
+
+TLottoDraw GetLottoResult(const TCompareResultForm& form) {
+    try {
+        if (const auto n = form.GroupResult(0)) return TLottoDraw(1, BallsOf(*n), static_cast<uint8_t>((*n)[6]));
+    } catch (...) {
+    }
+    return TLottoDraw(1);
+}
+
+TExtraDraw GetExtraResult(const TCompareResultForm& form) {
+    try {
+        if (const auto n = form.GroupResult(1)) return TExtraDraw(1, BallsOf(*n));
+    } catch (...) {
+    }
+    return TExtraDraw(1);
+}
+
+// ---- purchase ----
+
+int32_t NextDrawOfEntry(const TBasicEntry& entry, TDateTime moment) {
+    if (entry.PlaysSaturday && !entry.PlaysWednesday) return SaturdayDrawNumberOfDate(moment);
+    if (entry.PlaysWednesday && !entry.PlaysSaturday) return WednesdayDrawNumberOfDate(moment);
+    return DrawNumberOfDate(moment);
+}
+
+TPurchaseDef LottoPurchaseDef(const TBasicEntry& entry) {
+    const bool wednesday = entry.PlaysWednesday, saturday = entry.PlaysSaturday;
+    return {
+        QStringLiteral("Lotto"),
+        [wednesday, saturday](TDateTime moment) {
+            TBasicEntry days({}, {}, 1, wednesday, saturday);
+            return NextDrawOfEntry(days, moment);
+        },
+        [](int32_t n) {
+            // The game is made (its history read) on first use, as the
+            // draw is shown.
+            LottoGameHolder().Get();
+            return DrawDateOf(n);
+        },
+    };
+}
+
+TPurchaseLottoForm::TPurchaseLottoForm(QWidget* owner, const TEntry& entry)
+    : TPurchaseForm(owner, LottoPurchaseDef(entry), {entry.Name, entry.Created}) {}
+
+bool PurchaseEntry(TEntry& entry) {
+    TPurchaseLottoForm form(nullptr, entry);
+    if (ShowModal(form) == mrCancel) return false;
+    entry.Purchased = form.GetPurchaseTime();
+    entry.FirstDraw = entry.NextDrawToCheck = form.GetNextDrawFromTime(entry.Purchased);
+    entry.IsPurchased = true;
+    return true;
+}
+
+// ---- entry window ----
+
+TLottoEntryDisplay::TLottoEntryDisplay(const TEntry& entry) : entry_(entry) {}
+
+QString TLottoEntryDisplay::Caption() const {
+    return QStringLiteral("Details For Entry '") + Text(entry_.Name) + u'\'';
+}
+
+QString TLottoEntryDisplay::PicturePath() const { return QString::fromLatin1(kLottoPicture); }
+
+bool TLottoEntryDisplay::IsResolved() const {
+    THeldGames games;
+    return (entry_.GetStatus(games) & GambleStatus::Finished) != 0;
+}
+
+std::vector<TEntryDisplayLabel> TLottoEntryDisplay::Labels() const {
+    QString status = QStringLiteral("Entry : "), purchase = QStringLiteral("Purchase Date : ");
+    if (!entry_.IsPurchased) {
+        status += QStringLiteral("Not Purchased");
+        purchase += QStringLiteral("To Be Confirmed");
+    } else {
+        purchase += Text(FormatDateTime(kDayAndTime, entry_.Purchased));
+        status += IsResolved() ? QStringLiteral("RESOLVED") : QStringLiteral("Purchased");
+    }
+    return {
+        {"CostOfEntryLabel", QStringLiteral("Cost Of Entry : ") + Text(CurrToStrF(entry_.Cost(), ffCurrency, 2))},
+        {"WeeksOfPlayLabel", QStringLiteral("Initial Weeks Played : ") + QString::number(entry_.Weeks)},
+        {"SatPlayLabel", QStringLiteral("Plays Saturdays : ") + YesNo(entry_.PlaysSaturday)},
+        {"WedPlayLabel", QStringLiteral("Plays Wednesdays : ") + YesNo(entry_.PlaysWednesday)},
+        {"CreationDateLabel", QStringLiteral("Entry Created : ") + Text(FormatDateTime(kDayAndTime, entry_.Created))},
+        {"LottoOnlyLinesPlayedLabel",
+         QStringLiteral("Lotto Lines Only Count : ") + QString::number(entry_.LottoOnlyLines.size())},
+        {"ExtraLinesPlayedLabel", QStringLiteral("Play Both Line Count : ") + QString::number(entry_.PlayBothLines.size())},
+        {"StatusLabel", status},
+        {"PurchaseDateLabel", purchase},
+    };
+}
+
+std::vector<TEntryLineList> TLottoEntryDisplay::LineLists() const {
+    auto texts = [](const std::vector<TLine>& lines) {
+        QStringList list;
+        for (const TLine& line : lines) list << Text(line.ToText());
+        return list;
+    };
+    return {
+        {QStringLiteral("Lotto Only Lines"), "LottoLinesListBox", "LottoLineNumberEdit", texts(entry_.LottoOnlyLines)},
+        {QStringLiteral("Lotto & Extra Lines"), "ExtraLinesListBox", "ExtraLineNumberEdit", texts(entry_.PlayBothLines)},
+    };
+}
+
+std::vector<int32_t> TLottoEntryDisplay::TabDraws() const {
+    std::vector<int32_t> draws;
+    if (!entry_.IsPurchased) return draws;
+    for (int32_t d = entry_.NextDrawToCheck; d >= 1 && d <= entry_.LastDraw(); d += entry_.DrawStep()) draws.push_back(d);
+    return draws;
+}
+
+TDrawView TLottoEntryDisplay::ViewOfDraw(int32_t d) {
+    const QString date = Text(FormatDateTime("ddd d mmm yyyy", DrawDateOf(d)));
+    try {
+        const TLottoDraw draw = LottoGameHolder().Get()->GetDraw(d);
+        // Draws before the first Extra draw have no Extra side to show.
+        const bool playsExtra = !entry_.PlayBothLines.empty() && d > kExtraOffset;
+        // The Extra draw held with it; none before the first Extra draw.
+        const TExtraDraw extra = d > kExtraOffset ? ExtraGameHolder().Get()->GetDraw(d - kExtraOffset) : TExtraDraw(0);
+        if (!draw.IsValid()) {
+            QString text = QStringLiteral("Draw date : ") + date + QStringLiteral("\r\nThis draw has no Lotto result entered.");
+            if (playsExtra && !extra.IsValid()) text += QStringLiteral("\r\nThis draw has no Lotto Extra result entered.");
+            return {text, false};
+        }
+        if (playsExtra && !extra.IsValid())
+            return {QStringLiteral("Draw date : ") + date + QStringLiteral("\r\nThis draw has no Lotto Extra result entered."),
+                    false};
+        bool won = false, extraWon = false;
+        QString text = QStringLiteral("Drawn on : ") + date + QStringLiteral("\r\n\r\n");
+        text += Text(MatchSummaryText(entry_, draw, won));
+        if (playsExtra) text += QStringLiteral("\r\n") + Text(ExtraMatchSummaryText(entry_, extra, &extraWon));
+        return {text, won || extraWon};
+    } catch (const Exception&) {
+        return {QStringLiteral("Draw ") + QString::number(d) + QStringLiteral(" will be drawn on ") + date, false};
+    }
+}
+
+void TLottoEntryDisplay::ShowDetails(int32_t d) {
+    try {
+        const TLottoDraw draw = LottoGameHolder().Get()->GetDraw(d);
+        const TExtraDraw extra = d > kExtraOffset ? ExtraGameHolder().Get()->GetDraw(d - kExtraOffset) : TExtraDraw(0);
+        ShowReportWindow(QStringLiteral("Details of Matches"),
+                         [&](TRichEdit* edit) { ShowDrawCheck(entry_, draw, extra, edit); });
+    } catch (const Exception&) {
+    }
+}
+
+bool TLottoEntryDisplay::UpdateGames() { return ShowGamesUpdate(); }
+
+std::optional<QString> TLottoEntryDisplay::StatusAfterUpdate() {
+    if (entry_.IsPurchased && IsResolved()) return QStringLiteral("Entry : RESOLVED");
+    return std::nullopt;
+}
+
+void TLottoEntryDisplay::ShowHistory() { ShowCollectionHistory(entry_); }
+
+bool TLottoEntryDisplay::CanCompare() const { return !IsOldHost(); }
+
+void TLottoEntryDisplay::Compare() {
+    try {
+        TReportStorerForm window(nullptr);
+        window.setWindowTitle(QStringLiteral("Details of Matches"));
+        TCompareResultForm compare(nullptr, LottoCompareDef());
+        while (ShowModal(compare) == mrOk) {
+            ShowDrawCheck(entry_, GetLottoResult(compare), GetExtraResult(compare), window.TextRichEdit());
+            window.ShowFromStart();
+        }
+    } catch (const Exception&) {
+    }
+}
+
+void ShowEntryDetails(const TEntry& entry, bool& gamesUpdated, bool& dataChanged) {
+    TLottoEntryDisplay source(entry);
+    TEntryDisplayForm form(nullptr, source);
+    ShowModal(form);
+    gamesUpdated = form.GamesUpdated();
+    dataChanged = form.EntryChanged();
+}
+
+void ShowCollectionHistory(const TEntry& entry) {
+    TReportStorerForm window(nullptr);
+    window.TextRichEdit()->Clear();
+    entry.History.Render(window.TextRichEdit());
+    window.ShowFromStart();
+}
+
+}  // namespace lotto

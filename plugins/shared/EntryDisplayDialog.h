@@ -1,0 +1,125 @@
+// The entry window of the draw games: one gamble's lines, schedule, cost and
+// purchase state, and once purchased one tab per draw it still has to
+// settle (the tabs wrap onto as many rows as they need), with the selected
+// draw's text in a memo and the buttons Details, Update Games, History, Test
+// A Result and OK. The window never changes the entry. What it shows and
+// what its buttons do comes from the game (TEntryDisplaySource).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include <QLayout>
+#include <QString>
+#include <QStringList>
+
+#include "plugins/shared/PluginDialogs.h"
+
+class QButtonGroup;
+class QLabel;
+class QListWidget;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QWidget;
+
+namespace vorn::plugin {
+
+struct TEntryDisplayLabel {
+    const char* Name;  // the label's object name: "CostOfEntryLabel"
+    QString Text;      // its whole text, prefix and value
+};
+
+struct TEntryLineList {
+    QString Title;          // "Lotto Only Lines"
+    const char* ListName;   // "LottoLinesListBox"
+    const char* NumberName; // "LottoLineNumberEdit"
+    QStringList Lines;
+};
+
+// What a draw's tab shows.
+struct TDrawView {
+    QString Text;                 // the memo's text, lines ended by CR LF
+    bool DetailsEnabled = false;  // the draw has matches to detail
+};
+
+// The game's side of the entry window.
+class TEntryDisplaySource {
+public:
+    virtual ~TEntryDisplaySource();
+    virtual QString Caption() const = 0;
+    virtual QString PicturePath() const = 0;
+    // The page control's object name.
+    virtual const char* PageControlName() const = 0;
+    // The labels in display order; one of them is "StatusLabel".
+    virtual std::vector<TEntryDisplayLabel> Labels() const = 0;
+    virtual std::vector<TEntryLineList> LineLists() const = 0;
+    // The draws that get a tab, in order; none for an unpurchased entry.
+    virtual std::vector<int32_t> TabDraws() const = 0;
+    virtual TDrawView ViewOfDraw(int32_t draw) = 0;
+    virtual void ShowDetails(int32_t draw) = 0;
+    // Shows the results dialog; true when results or ignore dates changed.
+    virtual bool UpdateGames() = 0;
+    // The status label's text once results changed, when it is to change.
+    virtual std::optional<QString> StatusAfterUpdate() = 0;
+    virtual bool HasHistory() const = 0;
+    virtual void ShowHistory() = 0;
+    virtual bool CanCompare() const = 0;
+    virtual void Compare() = 0;
+};
+
+class TEntryDisplayForm : public TPluginDialog {
+    Q_OBJECT
+
+public:
+    TEntryDisplayForm(QWidget* owner, TEntryDisplaySource& source);
+    ~TEntryDisplayForm() override;
+
+    // Results were stored (or ignore dates changed) through Update Games.
+    bool GamesUpdated() const { return gamesUpdated_; }
+    // Nothing here changes the entry.
+    bool EntryChanged() const { return false; }
+    // The draw of the active tab; nothing without tabs.
+    std::optional<int32_t> ActiveDraw() const;
+
+private:
+    void DrawPageControlChange();
+    void DetailsButtonClick();
+    void UpdateGamesButtonClick();
+    void AddLineList(const TEntryLineList& list, QLayout* into);
+
+    TEntryDisplaySource& source_;
+    bool gamesUpdated_ = false;
+    QWidget* pageControl_;
+    QButtonGroup* tabs_;
+    QPlainTextEdit* memo_;
+    QPushButton* detailsButton_;
+    QLabel* statusLabel_ = nullptr;
+};
+
+// A layout that places its items left to right and wraps onto further rows
+// where the width runs out.
+class TFlowLayout : public QLayout {
+public:
+    explicit TFlowLayout(QWidget* parent, int spacing = 3);
+    ~TFlowLayout() override;
+
+    void addItem(QLayoutItem* item) override;
+    int count() const override;
+    QLayoutItem* itemAt(int index) const override;
+    QLayoutItem* takeAt(int index) override;
+    QSize sizeHint() const override;
+    QSize minimumSize() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    void setGeometry(const QRect& rect) override;
+
+private:
+    int Arrange(const QRect& rect, bool place) const;
+
+    std::vector<QLayoutItem*> items_;
+    int spacing_;
+};
+
+}  // namespace vorn::plugin
