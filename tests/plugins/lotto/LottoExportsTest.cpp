@@ -136,8 +136,7 @@ TEST_F(LottoPluginTest, IconsAreOurPicturesInBitmapsOfTheAgreedSizes) {
 TEST_F(LottoPluginTest, TheExportsThatNeedTheEntryDialogsAreNotOfferedYet) {
     TLibraryHandle library(lotto_);
     ASSERT_TRUE(library);
-    for (const char* name : {ExportName::CreateGamble, ExportName::CreateTemplate, ExportName::CreateTemplateFromGamble,
-                             ExportName::PrintTickets, ExportName::DisplayGame, ExportName::DisplayGamble,
+    for (const char* name : {ExportName::PrintTickets, ExportName::DisplayGame, ExportName::DisplayGamble,
                              ExportName::UpdateGame, ExportName::CheckSingleTickets, ExportName::CollectWinnings,
                              ExportName::CreateGambleReport, ExportName::Purchase})
         EXPECT_EQ(library.Proc<void (*)()>(name), nullptr) << name;

@@ -1,0 +1,79 @@
+#include "plugins/lotto/CreateLottoTemplateUnit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/EnterAsTab.h"
+#include "platform/Messages.h"
+#include "plugins/shared/PluginModule.h"
+
+using namespace vorn::plugin;
+
+namespace lotto {
+
+TLottoTemplateForm::TLottoTemplateForm(QWidget* owner) : TPluginDialog(owner) {
+    setWindowTitle(QStringLiteral("Create Lotto Template"));
+    auto* layout = new QVBoxLayout(this);
+    EntryGenFrame = new TEntryGenFrame(this);
+    layout->addWidget(EntryGenFrame, 1);
+    auto* panel = new QHBoxLayout;
+    TemplateCostEdit = new QLineEdit(this);
+    TemplateCostEdit->setObjectName(QStringLiteral("TemplateCostEdit"));
+    TemplateCostEdit->setReadOnly(true);
+    TemplateCostEdit->setFocusPolicy(Qt::NoFocus);
+    OKButton = new QPushButton(QStringLiteral("&OK"), this);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+    CancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    for (QPushButton* button : {OKButton, CancelButton}) button->setAutoDefault(false);
+    panel->addWidget(new QLabel(QStringLiteral("Cost to play template"), this));
+    panel->addWidget(TemplateCostEdit);
+    panel->addStretch(1);
+    panel->addWidget(OKButton);
+    panel->addWidget(CancelButton);
+    layout->addLayout(panel);
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { done(mrCancel); });
+
+    EntryGenFrame->SetCallbacks(&EnterAsTabKeyPress, [this] { UpdateTemplateCost(); });
+    EntryGenFrame->CheckHostVersion();
+    UpdateTemplateCost();
+    FixDialogFrame(*this);
+}
+
+TLottoTemplateForm::~TLottoTemplateForm() { EntryGenFrame->SaveFilterOptions(); }
+
+void TLottoTemplateForm::LoadTemplateEntry(const TBasicEntry& entry) {
+    EntryGenFrame->InstallEntryLines(entry);
+    TemplateWeeks = entry.Weeks;
+}
+
+void TLottoTemplateForm::UpdateTemplateCost() {
+    const bool valid = EntryGenFrame->IsSelectionValid();
+    Currency cost;
+    if (valid && !CurrencyCheckedMul(kLinePrice, EntryGenFrame->LineCostCount(), cost))
+        cost = Currency::FromRaw(INT64_MAX);
+    if (valid)
+        TemplateCostEdit->setText(CurrToStrF(cost, ffCurrency, CurrencyDigits()).ToQString());
+    else
+        TemplateCostEdit->clear();
+    OKButton->setEnabled(valid);
+}
+
+void TLottoTemplateForm::showEvent(QShowEvent* event) {
+    if (firstShow_) {
+        firstShow_ = false;
+        EntryGenFrame->SetWeeksToPlay(TemplateWeeks);
+    }
+    TPluginDialog::showEvent(event);
+}
+
+void TLottoTemplateForm::OKButtonClick() {
+    if (EntryGenFrame->IsModified() && EntryGenFrame->IsSelectionValid()) EntryGenFrame->SaveAsTemplateButtonClick();
+    if (!EntryGenFrame->IsModified()) done(mrOk);
+}
+
+}  // namespace lotto
