@@ -37,7 +37,7 @@ QLineEdit* ReadOnlyEdit(QWidget* parent, const char* name) {
 
 TCreateLottoEntryForm::TCreateLottoEntryForm(CheckGambleNameFn nameCheck, QWidget* owner, Currency maximumAmount)
     : TPluginDialog(owner), NameCheck(nameCheck), MaximumAmount(maximumAmount) {
-    setWindowTitle(QStringLiteral("Create Lotto Entry"));
+    setWindowTitle(QString::fromLatin1("Create Lotto Entry"));
     auto* layout = new QVBoxLayout(this);
     EntryGenFrame = new TEntryGenFrame(this);
     layout->addWidget(EntryGenFrame, 1);
@@ -45,14 +45,14 @@ TCreateLottoEntryForm::TCreateLottoEntryForm(CheckGambleNameFn nameCheck, QWidge
     MaxAmountEdit = ReadOnlyEdit(this, "MaxAmountEdit");
     ValueOfSelectionEdit = ReadOnlyEdit(this, "ValueOfSelectionEdit");
     GambleNameEdit = new QLineEdit(this);
-    GambleNameEdit->setObjectName(QStringLiteral("GambleNameEdit"));
+    GambleNameEdit->setObjectName(QString::fromLatin1("GambleNameEdit"));
     OkButton = FormButton(this, "OkButton", "&OK");
     CancelButton = FormButton(this, "CancelButton", "&Cancel");
-    panel->addWidget(new QLabel(QStringLiteral("Maximum gamble amount"), this), 0, 0);
+    panel->addWidget(new QLabel(QString::fromLatin1("Maximum gamble amount"), this), 0, 0);
     panel->addWidget(MaxAmountEdit, 0, 1);
-    panel->addWidget(new QLabel(QStringLiteral("Current selection"), this), 0, 2);
+    panel->addWidget(new QLabel(QString::fromLatin1("Current selection"), this), 0, 2);
     panel->addWidget(ValueOfSelectionEdit, 0, 3);
-    panel->addWidget(new QLabel(QStringLiteral("Entry name"), this), 1, 0);
+    panel->addWidget(new QLabel(QString::fromLatin1("Entry name"), this), 1, 0);
     panel->addWidget(GambleNameEdit, 1, 1, 1, 3);
     panel->addWidget(OkButton, 0, 4);
     panel->addWidget(CancelButton, 1, 4);

@@ -15,21 +15,21 @@ using namespace vorn::plugin;
 namespace lotto {
 
 TLottoTemplateForm::TLottoTemplateForm(QWidget* owner) : TPluginDialog(owner) {
-    setWindowTitle(QStringLiteral("Create Lotto Template"));
+    setWindowTitle(QString::fromLatin1("Create Lotto Template"));
     auto* layout = new QVBoxLayout(this);
     EntryGenFrame = new TEntryGenFrame(this);
     layout->addWidget(EntryGenFrame, 1);
     auto* panel = new QHBoxLayout;
     TemplateCostEdit = new QLineEdit(this);
-    TemplateCostEdit->setObjectName(QStringLiteral("TemplateCostEdit"));
+    TemplateCostEdit->setObjectName(QString::fromLatin1("TemplateCostEdit"));
     TemplateCostEdit->setReadOnly(true);
     TemplateCostEdit->setFocusPolicy(Qt::NoFocus);
-    OKButton = new QPushButton(QStringLiteral("&OK"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    CancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    OKButton = new QPushButton(QString::fromLatin1("&OK"), this);
+    OKButton->setObjectName(QString::fromLatin1("OKButton"));
+    CancelButton = new QPushButton(QString::fromLatin1("&Cancel"), this);
+    CancelButton->setObjectName(QString::fromLatin1("CancelButton"));
     for (QPushButton* button : {OKButton, CancelButton}) button->setAutoDefault(false);
-    panel->addWidget(new QLabel(QStringLiteral("Cost to play template"), this));
+    panel->addWidget(new QLabel(QString::fromLatin1("Cost to play template"), this));
     panel->addWidget(TemplateCostEdit);
     panel->addStretch(1);
     panel->addWidget(OKButton);

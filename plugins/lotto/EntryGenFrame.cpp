@@ -43,18 +43,18 @@ TTemplateFileDialog& FileDialogSeam() {
 }
 
 bool ShowSystemFileDialog(TTemplateFileRequest& request) {
-    QFileDialog dialog(nullptr, request.Save ? QStringLiteral("Save Template") : QStringLiteral("Open Template"),
+    QFileDialog dialog(nullptr, request.Save ? QString::fromLatin1("Save Template") : QString::fromLatin1("Open Template"),
                        request.Folder.ToQString());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (request.Save) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         // The frame asks its own question before it overwrites.
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        dialog.setNameFilters({QStringLiteral("Lotto Templates (*.nltm *.NLTM)")});
+        dialog.setNameFilters({QString::fromLatin1("Lotto Templates (*.nltm *.NLTM)")});
     } else {
         dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setNameFilters({QStringLiteral("Lotto Templates (*.nltm *.NLTM)"),
-                               QStringLiteral("Text List (*.txt *.TXT)")});
+        dialog.setNameFilters({QString::fromLatin1("Lotto Templates (*.nltm *.NLTM)"),
+                               QString::fromLatin1("Text List (*.txt *.TXT)")});
     }
     if (!request.FileName.IsEmpty()) dialog.selectFile(request.FileName.ToQString());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
@@ -141,7 +141,7 @@ void SetTemplateFileDialog(TTemplateFileDialog dialog) { FileDialogSeam() = std:
 // ---- construction ----
 
 TEntryGenFrame::TEntryGenFrame(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("EntryGenFrame"));
+    setObjectName(QString::fromLatin1("EntryGenFrame"));
     Selection.LottoOnly.Reserve(50);
     Selection.PlayBoth.Reserve(50);
     Filter.Wins = [](const TLine& line) { return LottoGameHolder().Get()->WinsOfLine(line); };
@@ -229,7 +229,7 @@ QWidget* TEntryGenFrame::CreateGenerators() {
     auto* layout = new QGridLayout(box);
     NumberOfRandLinesEdit = Edit(box, "NumberOfRandLinesEdit", false, true);
     NumOfRandLinesUpDown = new TUpDown(box);
-    NumOfRandLinesUpDown->setObjectName(QStringLiteral("NumOfRandLinesUpDown"));
+    NumOfRandLinesUpDown->setObjectName(QString::fromLatin1("NumOfRandLinesUpDown"));
     NumOfRandLinesUpDown->SetAssociate(NumberOfRandLinesEdit);
     NumOfRandLinesUpDown->SetLimits(1, kMostLinesPerGeneration);
     NumOfRandLinesUpDown->SetPosition(1);
@@ -248,21 +248,21 @@ QWidget* TEntryGenFrame::CreateFilters() {
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
     FilterBevel = new QFrame(holder);
-    FilterBevel->setObjectName(QStringLiteral("FilterBevel"));
+    FilterBevel->setObjectName(QString::fromLatin1("FilterBevel"));
     FilterBevel->setFrameShape(QFrame::StyledPanel);
     auto* filters = new QHBoxLayout(FilterBevel);
-    FiltersOnCheckBox = new QCheckBox(QStringLiteral("Line Filters On"), FilterBevel);
-    FiltersOnCheckBox->setObjectName(QStringLiteral("FiltersOnCheckBox"));
+    FiltersOnCheckBox = new QCheckBox(QString::fromLatin1("Line Filters On"), FilterBevel);
+    FiltersOnCheckBox->setObjectName(QString::fromLatin1("FiltersOnCheckBox"));
     ChooseFiltersButton = Button(FilterBevel, "ChooseFiltersButton", "Filters...");
     FilterLinesButton = Button(FilterBevel, "FilterLinesButton", "Filter Current Lines");
     filters->addWidget(FiltersOnCheckBox);
     filters->addWidget(ChooseFiltersButton);
     filters->addWidget(FilterLinesButton);
-    UpgradeLabel = new QLabel(QStringLiteral("To take advantage of the new features in this\n"
+    UpgradeLabel = new QLabel(QString::fromLatin1("To take advantage of the new features in this\n"
                                              "game, you need to upgrade your version of the\n"
                                              "Manager. See the Web site for details."),
                               holder);
-    UpgradeLabel->setObjectName(QStringLiteral("UpgradeLabel"));
+    UpgradeLabel->setObjectName(QString::fromLatin1("UpgradeLabel"));
     layout->addWidget(FilterBevel);
     layout->addWidget(UpgradeLabel);
     return holder;
@@ -274,18 +274,18 @@ QWidget* TEntryGenFrame::CreateTemplatesAndSchedule() {
     PlayTemplateButton = Button(box, "PlayTemplateButton", "O&pen Template");
     AddTemplateButton = Button(box, "AddTemplateButton", "A&dd Template");
     SaveAsTemplateButton = Button(box, "SaveAsTemplateButton", "Save As &Template");
-    PlayWednesdayCheckBox = new QCheckBox(QStringLiteral("Play &Wednesdays"), box);
-    PlayWednesdayCheckBox->setObjectName(QStringLiteral("PlayWednesdayCheckBox"));
-    PlaySaturdayCheckBox = new QCheckBox(QStringLiteral("Play &Saturdays"), box);
-    PlaySaturdayCheckBox->setObjectName(QStringLiteral("PlaySaturdayCheckBox"));
+    PlayWednesdayCheckBox = new QCheckBox(QString::fromLatin1("Play &Wednesdays"), box);
+    PlayWednesdayCheckBox->setObjectName(QString::fromLatin1("PlayWednesdayCheckBox"));
+    PlaySaturdayCheckBox = new QCheckBox(QString::fromLatin1("Play &Saturdays"), box);
+    PlaySaturdayCheckBox->setObjectName(QString::fromLatin1("PlaySaturdayCheckBox"));
     WeeksToPlayEdit = Edit(box, "WeeksToPlayEdit", false, true);
     WeekCountUpDown = new TUpDown(box);
-    WeekCountUpDown->setObjectName(QStringLiteral("WeekCountUpDown"));
+    WeekCountUpDown->setObjectName(QString::fromLatin1("WeekCountUpDown"));
     WeekCountUpDown->SetAssociate(WeeksToPlayEdit);
     WeekCountUpDown->SetLimits(1, kMostWeeks);
     WeekCountUpDown->SetPosition(1);
     ProgramImage = new QLabel(box);
-    ProgramImage->setObjectName(QStringLiteral("ProgramImage"));
+    ProgramImage->setObjectName(QString::fromLatin1("ProgramImage"));
     ProgramImage->setFixedSize(128, 64);
     ProgramImage->setPixmap(QPixmap(QString::fromLatin1(kLottoPicture)));
     layout->addWidget(PlayTemplateButton, 0, 0);

@@ -44,7 +44,7 @@ const TFilterBox kFilterBoxes[] = {
 }  // namespace
 
 TSelectFiltersForm::TSelectFiltersForm(QWidget* owner, uint16_t* options) : TPluginDialog(owner), Options(options) {
-    setWindowTitle(QStringLiteral("Line Filters Selection"));
+    setWindowTitle(QString::fromLatin1("Line Filters Selection"));
     auto* layout = new QVBoxLayout(this);
     QGroupBox* group = nullptr;
     QVBoxLayout* groupLayout = nullptr;
@@ -85,12 +85,12 @@ void TSelectFiltersForm::OKButtonClick() {
 TFilterOutSelectionForm::TFilterOutSelectionForm(QWidget* owner, const AnsiString& lineCaption,
                                                  const AnsiString& lineText)
     : TPluginDialog(owner) {
-    setWindowTitle(QStringLiteral("Remove or keep..."));
+    setWindowTitle(QString::fromLatin1("Remove or keep..."));
     auto* layout = new QVBoxLayout(this);
     LineInQuestionLabel = new QLabel(lineCaption.ToQString(), this);
-    LineInQuestionLabel->setObjectName(QStringLiteral("LineInQuestionLabel"));
+    LineInQuestionLabel->setObjectName(QString::fromLatin1("LineInQuestionLabel"));
     LineAsTextLabel = new QLabel(lineText.ToQString(), this);
-    LineAsTextLabel->setObjectName(QStringLiteral("LineAsTextLabel"));
+    LineAsTextLabel->setObjectName(QString::fromLatin1("LineAsTextLabel"));
     for (QLabel* label : {LineInQuestionLabel, LineAsTextLabel}) {
         QFont font = label->font();
         font.setBold(true);
