@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "common/EnterAsTab.h"
+#include "plugins/lotto/LottoControls.h"
 #include "platform/DateTime.h"
 #include "platform/Messages.h"
 #include "plugins/shared/PluginModule.h"
@@ -16,25 +17,6 @@ using namespace vorn::plugin;
 
 namespace lotto {
 
-namespace {
-
-QPushButton* FormButton(QWidget* parent, const char* name, const char* caption) {
-    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
-QLineEdit* ReadOnlyEdit(QWidget* parent, const char* name) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setReadOnly(true);
-    edit->setFocusPolicy(Qt::NoFocus);
-    return edit;
-}
-
-}  // namespace
-
 TCreateLottoEntryForm::TCreateLottoEntryForm(CheckGambleNameFn nameCheck, QWidget* owner, Currency maximumAmount)
     : TPluginDialog(owner), NameCheck(nameCheck), MaximumAmount(maximumAmount) {
     setWindowTitle(QString::fromLatin1("Create Lotto Entry"));
@@ -42,12 +24,11 @@ TCreateLottoEntryForm::TCreateLottoEntryForm(CheckGambleNameFn nameCheck, QWidge
     EntryGenFrame = new TEntryGenFrame(this);
     layout->addWidget(EntryGenFrame, 1);
     auto* panel = new QGridLayout;
-    MaxAmountEdit = ReadOnlyEdit(this, "MaxAmountEdit");
-    ValueOfSelectionEdit = ReadOnlyEdit(this, "ValueOfSelectionEdit");
-    GambleNameEdit = new QLineEdit(this);
-    GambleNameEdit->setObjectName(QString::fromLatin1("GambleNameEdit"));
-    OkButton = FormButton(this, "OkButton", "&OK");
-    CancelButton = FormButton(this, "CancelButton", "&Cancel");
+    MaxAmountEdit = NamedEdit(this, "MaxAmountEdit", true);
+    ValueOfSelectionEdit = NamedEdit(this, "ValueOfSelectionEdit", true);
+    GambleNameEdit = NamedEdit(this, "GambleNameEdit", false);
+    OkButton = NamedButton(this, "OkButton", "&OK");
+    CancelButton = NamedButton(this, "CancelButton", "&Cancel");
     panel->addWidget(new QLabel(QString::fromLatin1("Maximum gamble amount"), this), 0, 0);
     panel->addWidget(MaxAmountEdit, 0, 1);
     panel->addWidget(new QLabel(QString::fromLatin1("Current selection"), this), 0, 2);
@@ -85,13 +66,8 @@ bool TCreateLottoEntryForm::IsSelectionAcceptable() const {
 
 void TCreateLottoEntryForm::UpdateSelectionValue() {
     const bool valid = EntryGenFrame->IsSelectionValid();
-    SelectionValue = Currency();
-    if (valid && !CurrencyCheckedMul(kLinePrice, EntryGenFrame->LineCostCount(), SelectionValue))
-        SelectionValue = Currency::FromRaw(INT64_MAX);
-    if (valid)
-        ValueOfSelectionEdit->setText(CurrToStrF(SelectionValue, ffCurrency, CurrencyDigits()).ToQString());
-    else
-        ValueOfSelectionEdit->clear();
+    SelectionValue = valid ? EntryGenFrame->SelectionCost() : Currency();
+    ShowSelectionCost(ValueOfSelectionEdit, *EntryGenFrame);
     OkButton->setEnabled(valid && IsSelectionAcceptable());
 }
 

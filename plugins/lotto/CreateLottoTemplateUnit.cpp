@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "common/EnterAsTab.h"
+#include "plugins/lotto/LottoControls.h"
 #include "platform/Messages.h"
 #include "plugins/shared/PluginModule.h"
 
@@ -20,15 +21,9 @@ TLottoTemplateForm::TLottoTemplateForm(QWidget* owner) : TPluginDialog(owner) {
     EntryGenFrame = new TEntryGenFrame(this);
     layout->addWidget(EntryGenFrame, 1);
     auto* panel = new QHBoxLayout;
-    TemplateCostEdit = new QLineEdit(this);
-    TemplateCostEdit->setObjectName(QString::fromLatin1("TemplateCostEdit"));
-    TemplateCostEdit->setReadOnly(true);
-    TemplateCostEdit->setFocusPolicy(Qt::NoFocus);
-    OKButton = new QPushButton(QString::fromLatin1("&OK"), this);
-    OKButton->setObjectName(QString::fromLatin1("OKButton"));
-    CancelButton = new QPushButton(QString::fromLatin1("&Cancel"), this);
-    CancelButton->setObjectName(QString::fromLatin1("CancelButton"));
-    for (QPushButton* button : {OKButton, CancelButton}) button->setAutoDefault(false);
+    TemplateCostEdit = NamedEdit(this, "TemplateCostEdit", true);
+    OKButton = NamedButton(this, "OKButton", "&OK");
+    CancelButton = NamedButton(this, "CancelButton", "&Cancel");
     panel->addWidget(new QLabel(QString::fromLatin1("Cost to play template"), this));
     panel->addWidget(TemplateCostEdit);
     panel->addStretch(1);
@@ -52,15 +47,8 @@ void TLottoTemplateForm::LoadTemplateEntry(const TBasicEntry& entry) {
 }
 
 void TLottoTemplateForm::UpdateTemplateCost() {
-    const bool valid = EntryGenFrame->IsSelectionValid();
-    Currency cost;
-    if (valid && !CurrencyCheckedMul(kLinePrice, EntryGenFrame->LineCostCount(), cost))
-        cost = Currency::FromRaw(INT64_MAX);
-    if (valid)
-        TemplateCostEdit->setText(CurrToStrF(cost, ffCurrency, CurrencyDigits()).ToQString());
-    else
-        TemplateCostEdit->clear();
-    OKButton->setEnabled(valid);
+    ShowSelectionCost(TemplateCostEdit, *EntryGenFrame);
+    OKButton->setEnabled(EntryGenFrame->IsSelectionValid());
 }
 
 void TLottoTemplateForm::showEvent(QShowEvent* event) {

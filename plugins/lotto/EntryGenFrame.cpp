@@ -21,6 +21,7 @@
 #include "platform/Messages.h"
 #include "platform/UpDown.h"
 #include "plugin-api/RandGen.h"
+#include "plugins/lotto/LottoControls.h"
 #include "plugins/lotto/LottoFilterDialogs.h"
 #include "plugins/lotto/LottoGames.h"
 #include "plugins/lotto/LottoResources.h"
@@ -69,32 +70,6 @@ bool ShowFileDialog(TTemplateFileRequest& request) {
 const char* const kGateText =
     "This feature requires you to be using a more up to date version of the Vorn manager. To upgrade go to the "
     "Halvane Software web site.";
-
-QPushButton* Button(QWidget* parent, const char* name, const char* caption, bool bold = false) {
-    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    // Enter in an edit moves on; it never clicks a button of the dialog.
-    button->setAutoDefault(false);
-    if (bold) {
-        QFont font = button->font();
-        font.setBold(true);
-        button->setFont(font);
-    }
-    return button;
-}
-
-QLineEdit* Edit(QWidget* parent, const char* name, bool readOnly, bool bold = false) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    edit->setReadOnly(readOnly);
-    if (readOnly) edit->setFocusPolicy(Qt::NoFocus);
-    if (bold) {
-        QFont font = edit->font();
-        font.setBold(true);
-        edit->setFont(font);
-    }
-    return edit;
-}
 
 QLabel* Label(QWidget* parent, const char* text, bool bold = false) {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
@@ -172,14 +147,14 @@ QWidget* TEntryGenFrame::CreateListColumn() {
     auto* grid = new QGridLayout(column);
     LottoLinesListBox = LineList(column, "LottoLinesListBox");
     ExtraLinesListBox = LineList(column, "ExtraLinesListBox");
-    LottoToExtraButton = Button(column, "LottoToExtraButton", "&>>", true);
-    ExtraToLottoButton = Button(column, "ExtraToLottoButton", "&<<", true);
-    LottoLineCountEdit = Edit(column, "LottoLineCountEdit", true);
-    ExtraLineCountEdit = Edit(column, "ExtraLineCountEdit", true);
-    LottoLineNumberEdit = Edit(column, "LottoLineNumberEdit", true);
-    ExtraLineNumberEdit = Edit(column, "ExtraLineNumberEdit", true);
-    RemoveLottoLinesButton = Button(column, "RemoveLottoLinesButton", "&Remove Lotto Line(s)");
-    RemoveExtraLinesButton = Button(column, "RemoveExtraLinesButton", "Remove &Extra Line(s)");
+    LottoToExtraButton = NamedButton(column, "LottoToExtraButton", "&>>", true);
+    ExtraToLottoButton = NamedButton(column, "ExtraToLottoButton", "&<<", true);
+    LottoLineCountEdit = NamedEdit(column, "LottoLineCountEdit", true);
+    ExtraLineCountEdit = NamedEdit(column, "ExtraLineCountEdit", true);
+    LottoLineNumberEdit = NamedEdit(column, "LottoLineNumberEdit", true);
+    ExtraLineNumberEdit = NamedEdit(column, "ExtraLineNumberEdit", true);
+    RemoveLottoLinesButton = NamedButton(column, "RemoveLottoLinesButton", "&Remove Lotto Line(s)");
+    RemoveExtraLinesButton = NamedButton(column, "RemoveExtraLinesButton", "Remove &Extra Line(s)");
     grid->addWidget(Label(column, "Lotto Only Lines", true), 0, 0, 1, 2);
     grid->addWidget(Label(column, "Lotto && Extra Lines", true), 0, 3, 1, 2);
     grid->addWidget(LottoLinesListBox, 1, 0, 1, 2);
@@ -210,13 +185,13 @@ QWidget* TEntryGenFrame::CreateBallRow() {
     auto* layout = new QGridLayout(row);
     for (int i = 0; i < kBallsPerLine; ++i) {
         const QByteArray name = "Ball" + QByteArray::number(i + 1) + "Edit";
-        BallEdits[i] = Edit(row, name.constData(), false, true);
+        BallEdits[i] = NamedEdit(row, name.constData(), false, true);
         BallEdits[i]->setMaximumWidth(40);
         layout->addWidget(BallEdits[i], 0, i);
     }
     SingleRandPlayTypeRadioGroup = PlayTypeGroup(row, "SingleRandPlayTypeRadioGroup", SinglePlayType);
-    GenRandLineButton = Button(row, "GenRandLineButton", "Generate Random &Line");
-    AddLineButton = Button(row, "AddLineButton", "&Add Line");
+    GenRandLineButton = NamedButton(row, "GenRandLineButton", "Generate Random &Line");
+    AddLineButton = NamedButton(row, "AddLineButton", "&Add Line");
     layout->addWidget(SingleRandPlayTypeRadioGroup, 1, 0, 1, 6);
     layout->addWidget(GenRandLineButton, 2, 0, 1, 3);
     layout->addWidget(AddLineButton, 2, 3, 1, 3);
@@ -227,14 +202,14 @@ QWidget* TEntryGenFrame::CreateGenerators() {
     auto* box = new QFrame(this);
     box->setFrameShape(QFrame::StyledPanel);
     auto* layout = new QGridLayout(box);
-    NumberOfRandLinesEdit = Edit(box, "NumberOfRandLinesEdit", false, true);
+    NumberOfRandLinesEdit = NamedEdit(box, "NumberOfRandLinesEdit", false, true);
     NumOfRandLinesUpDown = new TUpDown(box);
     NumOfRandLinesUpDown->setObjectName(QString::fromLatin1("NumOfRandLinesUpDown"));
     NumOfRandLinesUpDown->SetAssociate(NumberOfRandLinesEdit);
     NumOfRandLinesUpDown->SetLimits(1, kMostLinesPerGeneration);
     NumOfRandLinesUpDown->SetPosition(1);
     MultipleRandPlayTypeRadioGroup = PlayTypeGroup(box, "MultipleRandPlayTypeRadioGroup", MultiplePlayType);
-    GenMultipleAndAddButton = Button(box, "GenMultipleAndAddButton", "&Generate And Add");
+    GenMultipleAndAddButton = NamedButton(box, "GenMultipleAndAddButton", "&Generate And Add");
     layout->addWidget(Label(box, "No. of lines"), 0, 0);
     layout->addWidget(NumberOfRandLinesEdit, 0, 1);
     layout->addWidget(NumOfRandLinesUpDown, 0, 2);
@@ -253,8 +228,8 @@ QWidget* TEntryGenFrame::CreateFilters() {
     auto* filters = new QHBoxLayout(FilterBevel);
     FiltersOnCheckBox = new QCheckBox(QString::fromLatin1("Line Filters On"), FilterBevel);
     FiltersOnCheckBox->setObjectName(QString::fromLatin1("FiltersOnCheckBox"));
-    ChooseFiltersButton = Button(FilterBevel, "ChooseFiltersButton", "Filters...");
-    FilterLinesButton = Button(FilterBevel, "FilterLinesButton", "Filter Current Lines");
+    ChooseFiltersButton = NamedButton(FilterBevel, "ChooseFiltersButton", "Filters...");
+    FilterLinesButton = NamedButton(FilterBevel, "FilterLinesButton", "Filter Current Lines");
     filters->addWidget(FiltersOnCheckBox);
     filters->addWidget(ChooseFiltersButton);
     filters->addWidget(FilterLinesButton);
@@ -271,14 +246,14 @@ QWidget* TEntryGenFrame::CreateFilters() {
 QWidget* TEntryGenFrame::CreateTemplatesAndSchedule() {
     auto* box = new QWidget(this);
     auto* layout = new QGridLayout(box);
-    PlayTemplateButton = Button(box, "PlayTemplateButton", "O&pen Template");
-    AddTemplateButton = Button(box, "AddTemplateButton", "A&dd Template");
-    SaveAsTemplateButton = Button(box, "SaveAsTemplateButton", "Save As &Template");
+    PlayTemplateButton = NamedButton(box, "PlayTemplateButton", "O&pen Template");
+    AddTemplateButton = NamedButton(box, "AddTemplateButton", "A&dd Template");
+    SaveAsTemplateButton = NamedButton(box, "SaveAsTemplateButton", "Save As &Template");
     PlayWednesdayCheckBox = new QCheckBox(QString::fromLatin1("Play &Wednesdays"), box);
     PlayWednesdayCheckBox->setObjectName(QString::fromLatin1("PlayWednesdayCheckBox"));
     PlaySaturdayCheckBox = new QCheckBox(QString::fromLatin1("Play &Saturdays"), box);
     PlaySaturdayCheckBox->setObjectName(QString::fromLatin1("PlaySaturdayCheckBox"));
-    WeeksToPlayEdit = Edit(box, "WeeksToPlayEdit", false, true);
+    WeeksToPlayEdit = NamedEdit(box, "WeeksToPlayEdit", false, true);
     WeekCountUpDown = new TUpDown(box);
     WeekCountUpDown->setObjectName(QString::fromLatin1("WeekCountUpDown"));
     WeekCountUpDown->SetAssociate(WeeksToPlayEdit);
@@ -376,6 +351,12 @@ int64_t TEntryGenFrame::LineCostCount() const {
     if (!IsSelectionValid() || !ReadWeeks(AnsiString::FromQString(WeeksToPlayEdit->text()), weeks)) return 0;
     return lotto::LineCostCount(weeks, PlaysWednesday(), PlaysSaturday(), Selection.LottoOnly.Size(),
                                 Selection.PlayBoth.Size());
+}
+
+Currency TEntryGenFrame::SelectionCost() const {
+    Currency cost;
+    if (!CurrencyCheckedMul(kLinePrice, LineCostCount(), cost)) cost = Currency::FromRaw(INT64_MAX);
+    return cost;
 }
 
 void TEntryGenFrame::SetWeeksToPlay(int weeks) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/AnsiString.h"
+#include "platform/Currency.h"
 #include "plugins/lotto/LineLists.h"
 
 class QButtonGroup;
@@ -58,6 +59,9 @@ public:
     // weeks x (Lotto-only lines + 2 x play-both lines) x draw days; 0 while
     // the selection is not valid.
     int64_t LineCostCount() const;
+    // The line price times LineCostCount, exact (the most a Currency holds
+    // when that does not fit).
+    Currency SelectionCost() const;
     // Weeks outside 1 to 8 show 1.
     void SetWeeksToPlay(int weeks);
     // The weeks edit's number; 0 while the selection is not valid.

@@ -10,17 +10,11 @@
 
 #include "platform/Messages.h"
 #include "plugins/lotto/LineLists.h"
+#include "plugins/lotto/LottoControls.h"
 
 namespace lotto {
 
 namespace {
-
-QPushButton* DialogButton(QWidget* parent, const char* name, const char* caption) {
-    auto* button = new QPushButton(QString::fromLatin1(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    return button;
-}
 
 struct TFilterBox {
     const char* group;
@@ -62,8 +56,8 @@ TSelectFiltersForm::TSelectFiltersForm(QWidget* owner, uint16_t* options) : TPlu
         boxes_.push_back({box, filter.bit});
     }
     auto* buttons = new QHBoxLayout;
-    OKButton = DialogButton(this, "OKButton", "&OK");
-    CancelButton = DialogButton(this, "CancelButton", "&Cancel");
+    OKButton = NamedButton(this, "OKButton", "&OK");
+    CancelButton = NamedButton(this, "CancelButton", "&Cancel");
     buttons->addStretch(1);
     buttons->addWidget(OKButton);
     buttons->addWidget(CancelButton);
@@ -107,7 +101,7 @@ TFilterOutSelectionForm::TFilterOutSelectionForm(QWidget* owner, const AnsiStrin
                     {"RemoveButton", "Remove", kRemoveLine},
                     {"RemoveAllButton", "Remove All", kRemoveAllLines}};
     for (const auto& spec : kButtons) {
-        QPushButton* button = DialogButton(this, spec.name, spec.caption);
+        QPushButton* button = NamedButton(this, spec.name, spec.caption);
         const int result = spec.result;
         connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
         buttons->addWidget(button);

@@ -26,9 +26,9 @@
 #include "platform/DynLib.h"
 #include "platform/Messages.h"
 #include "platform/Registry.h"
-#include "platform/Streams.h"
 #include "plugin-api/PluginApi.h"
 #include "plugins/lotto/LottoEntry.h"
+#include "tests/plugins/support/StreamBytes.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/ModelTestSupport.h"
 #include "tests/support/OpsTestSupport.h"
@@ -99,10 +99,8 @@ protected:
 
     static lotto::TEntry EntryOf(const TGamble& gamble) {
         const vorn::GAMBLEDATA* data = gamble.GetData();
-        TMemoryStream stream;
-        stream.WriteBuffer(data->Data, data->Size);
-        stream.SetPosition(0);
-        return lotto::TEntry(&stream);
+        const auto* bytes = static_cast<const uint8_t*>(data->Data);
+        return vorntest::ReadOf<lotto::TEntry>(std::vector<uint8_t>(bytes, bytes + data->Size));
     }
 
     vorntest::TProgramFolder program;
