@@ -82,7 +82,10 @@ namespace {
 // ones: after this many draws of one ball the candidate counts as refused.
 constexpr int kMostDrawsPerBall = 1000;
 
-std::optional<TLine> DrawCandidate(vorn::TRandGen& generator) {
+// The generator is the program's object, and its type information is the
+// program's too, out of a plug-in's sight: the sanitizer's check of a
+// virtual call against it is left out here.
+__attribute__((no_sanitize("vptr"))) std::optional<TLine> DrawCandidate(vorn::TRandGen& generator) {
     TBalls balls{};
     for (int i = 0; i < kBallsPerLine; ++i) {
         int draws = 0;
