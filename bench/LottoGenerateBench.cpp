@@ -1,10 +1,7 @@
-// The largest bulk generation of the Lotto line editor: 5000 new random
-// lines, into empty lists and into lists that already hold 45,000 lines, the
-// duplicate checks made against the set kept beside each list; alongside, in
-// the same run, the same generation with a linear search of both lists for
-// every candidate, and the generator's bare picks for 5000 lines. The whole
-// button press of the real line editor (lines and list box items) is
-// measured too.
+// The line editor's largest bulk generation, 5000 lines into empty lists and
+// into lists of 45,000, checked against the sets beside the lists; as
+// baselines in the same run a linear search of the lists and the bare picks;
+// and Generate And Add in the real line editor.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -1,8 +1,7 @@
-// Arbitrary bytes as the line editor's outside input: a text list or a
-// pasted clipboard text, and a template file with its weeks checked. Text
-// either gives valid lines only, one week and no draw day, or no lines; a
-// template is either refused with the framework's exception or holds weeks
-// from 1 to 8 and valid lines, and reads back from its own rewrite.
+// Arbitrary bytes as the line editor's outside input: as text (a text list
+// or the clipboard) they give valid lines only, one week and no day; as a
+// template they are refused with the framework's exception or hold weeks 1
+// to 8 and valid lines that read back from their own rewrite.
 #include <cstdlib>
 
 #include "fuzz/LottoFuzzSupport.h"

@@ -1,8 +1,7 @@
 // The Lotto line editor: the panel on which an entry or a template is
-// composed, with its two line lists (Lotto only, and Lotto and Extra), the
-// schedule (draw days and weeks), typed, random and bulk-generated lines,
-// line filters, templates and text lists, and the clipboard. The create-entry
-// and template dialogs embed it; its values live in LineLists.h.
+// composed: two line lists (Lotto only; Lotto and Extra), the draw days and
+// weeks, typed, random and generated lines, filters, templates, text lists
+// and the clipboard. Both composing dialogs embed it (values: LineLists.h).
 #pragma once
 
 #include <QWidget>

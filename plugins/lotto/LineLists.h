@@ -1,8 +1,7 @@
-// The line editor's values without any window: a list of lines with a set of
-// its lines beside it, the two lists of an entry being composed, the line
-// filters, random lines, merging a group of lines with its questions, the
-// keep-or-remove walk, the schedule rules, and the template and text-list
-// files.
+// The line editor's values without any window: lists of lines with a set of
+// their lines beside them, the line filters, random lines, merging with its
+// questions, the keep-or-remove walk, the schedule rules, and the template
+// and text-list files.
 #pragma once
 
 #include <cstdint>

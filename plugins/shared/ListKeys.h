@@ -1,10 +1,6 @@
-// The keys of the draw-game plug-ins' line lists: Delete removes the selected
-// lines on every host; Ctrl+A selects all, Ctrl+V pastes, Ctrl+C copies and
-// Ctrl+X cuts, with Ctrl the only modifier, only while the module's list-key
-// flag is armed (ShortcutArmed) and, for a gated list, not on the old host.
-// Select-all and paste disarm the flag and a key release in any line list
-// arms it again, so they act once per press; copy and cut repeat. The list's
-// own shortcuts never act.
+// The keys of the draw-game plug-ins' line lists (Delete, and Ctrl+A, V, C
+// and X while the module's flag is armed), the copy of selected lines to the
+// clipboard, and the hourglass cursor of bulk operations.
 #pragma once
 
 #include <QObject>
@@ -39,7 +35,12 @@ struct TListKeyActions {
     bool GatedOnOldHost = true;                       // shortcuts withheld from the old host
 };
 
-// Binds the keys to the list; owned by the list.
+// Binds the keys to the list; owned by the list. Delete removes the selected
+// lines on every host. The Ctrl shortcuts act with Ctrl the only modifier,
+// only while ShortcutArmed holds and, for a gated list, not on the old host;
+// select-all and paste disarm it and a real key release (no auto-repeat) in
+// any line list arms it again, so they act once per press, while copy and
+// cut repeat. The list's own shortcuts never act.
 class TListKeys : public QObject {
 public:
     TListKeys(QListWidget* list, TListKeyActions actions);

@@ -1,9 +1,6 @@
-// A Lotto gamble played in the real program: the main window built in a
-// program folder of its own with the real Lotto plug-in in its Games/ folder.
-// The manager plays the game for the active members; the plug-in's
-// "Create Lotto Entry" composes typed and generated lines on a schedule
-// within the members' budget; the gamble is shared out, saved and read back
-// through the plug-in; its lines open in the template dialog. After every
+// A Lotto gamble played in the real program with the real plug-in: composed
+// in "Create Lotto Entry" within the members' budget, shared out, saved, read
+// back through the plug-in and opened in the template dialog; after every
 // step nothing of the plug-in is left.
 #include <gtest/gtest.h>
 

@@ -1,8 +1,7 @@
-// The line editor and its dialogs on their real widgets, offscreen: typing
-// and checking lines, moving and removing them, the schedule and the count
-// edit, bulk lines, the filters and their walk, templates saved and reopened
-// to the byte, the list keys and the clipboard, the old host's gates, and
-// the cost, budget and name rules of the create-entry and template dialogs.
+// The line editor and its dialogs on their real widgets, offscreen: typed,
+// moved, removed and generated lines, the schedule, the filters and their
+// walk, templates to the byte, the list keys and the clipboard, the old
+// host's gates, and the composing dialogs' cost, budget and name rules.
 #include <gtest/gtest.h>
 
 #include <QApplication>
