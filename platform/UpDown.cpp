@@ -84,7 +84,8 @@ bool DigitsOfGroupedText(const QString& text, QString& digits) {
         return true;
     }
     const QStringList groups = text.split(QLatin1Char(','));
-    if (groups.front().isEmpty() || groups.front().size() > 3) return false;
+    // The first group has one to three digits and no leading zero.
+    if (groups.front().isEmpty() || groups.front().size() > 3 || groups.front()[0] == QLatin1Char('0')) return false;
     for (qsizetype i = 1; i < groups.size(); ++i)
         if (groups[i].size() != 3) return false;
     digits = groups.join(QString());

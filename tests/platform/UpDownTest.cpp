@@ -22,7 +22,7 @@ TEST(UpDownTest, NumbersReadWithTheirSeparatorsInEveryPlaceOrInNone) {
         {"1,000", true, true, 1000},      {"1000", true, true, 1000},      {"5,001", true, true, 5001},
         {"-1,234,567", true, true, -1234567}, {"999", true, true, 999},    {"2,147,483,647", true, true, 2147483647},
         {"1,00", true, false, 0},         {",100", true, false, 0},        {"100,", true, false, 0},
-        {"1,000000", true, false, 0},     {"1000,000", true, false, 0},    {"1,,000", true, false, 0},
+        {"1,000000", true, false, 0},     {"1000,000", true, false, 0},    {"1,,000", true, false, 0},        {"0,200", true, false, 0},       {"0200", true, true, 200},
         {"-", true, false, 0},            {"", true, false, 0},            {"1 000", true, false, 0},
         {"2,147,483,648", true, false, 0}, {"+5", true, false, 0},         {"1,000", false, false, 0},
         {"1000", false, true, 1000},      {"-0", false, true, 0},
