@@ -71,8 +71,10 @@ const char* const kGateText =
     "This feature requires you to be using a more up to date version of the Vorn manager. To upgrade go to the "
     "Halvane Software web site.";
 
+// A caption in the access-key notation: a label without a buddy shows "&&"
+// as it stands, so it gets the one "&" it means.
 QLabel* Label(QWidget* parent, const char* text, bool bold = false) {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    auto* label = new QLabel(QString::fromLatin1(text).replace(QLatin1String("&&"), QLatin1String("&")), parent);
     if (bold) {
         QFont font = label->font();
         font.setBold(true);
