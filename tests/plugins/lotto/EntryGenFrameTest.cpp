@@ -645,6 +645,9 @@ class CreateEntryDialogTest : public EntryGenFrameTest {};
 TEST_F(CreateEntryDialogTest, TheCostMustLieWithinTheBudget) {
     TCreateLottoEntryForm form(&vorntest::CheckName, nullptr, Currency::FromUnits(1));
     EXPECT_EQ(form.windowTitle(), "Create Lotto Entry");
+    std::vector<std::string> labels;
+    for (const QLabel* label : form.findChildren<QLabel*>()) labels.push_back(label->text().toStdString());
+    EXPECT_NE(std::find(labels.begin(), labels.end(), "Lotto & Extra Lines"), labels.end());
     EXPECT_EQ(form.GambleNameEdit->text(), "Lotto, 01/06/2024");
     EXPECT_EQ(form.MaxAmountEdit->text(), "\u00A31.00");
     EXPECT_TRUE(form.ValueOfSelectionEdit->text().isEmpty());
