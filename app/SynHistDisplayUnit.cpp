@@ -157,7 +157,7 @@ void THistoryDisplayForm::CloseButtonClick() { done(2); }
 
 int THistoryDisplayForm::SettingOf(const QLineEdit* edit, const TUpDown* upDown) {
     int value = 0;
-    if (TUpDown::ReadWholeNumber(edit->text(), value) && value >= upDown->Min() && value <= upDown->Max())
+    if (TUpDown::ReadWholeNumber(edit->text(), value, upDown->Thousands()) && value >= upDown->Min() && value <= upDown->Max())
         return value;
     return upDown->Position();
 }

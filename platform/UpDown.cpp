@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStringList>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -56,19 +57,55 @@ void TUpDown::Step(int delta) {
     SetPosition(static_cast<int>(std::clamp<long long>(next, min_, max_)));
 }
 
-void TUpDown::ShowPosition() {
-    if (associate_) associate_->setText(QString::number(position_));
+void TUpDown::SetThousands(bool thousands) {
+    thousands_ = thousands;
+    ShowPosition();
 }
 
-bool TUpDown::ReadWholeNumber(const QString& text, int& value) {
+void TUpDown::ShowPosition() {
+    if (associate_) associate_->setText(NumberText(position_, thousands_));
+}
+
+QString TUpDown::NumberText(int value, bool thousands) {
+    QString digits = QString::number(static_cast<long long>(value) < 0 ? -static_cast<long long>(value)
+                                                                         : static_cast<long long>(value));
+    if (thousands)
+        for (qsizetype at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, QLatin1Char(','));
+    return value < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+namespace {
+
+// The digits of the text without its separators, when they stand where a
+// thousands separator stands: every one of them, or none.
+bool DigitsOfGroupedText(const QString& text, QString& digits) {
+    if (!text.contains(QLatin1Char(','))) {
+        digits = text;
+        return true;
+    }
+    const QStringList groups = text.split(QLatin1Char(','));
+    // The first group has one to three digits and no leading zero.
+    if (groups.front().isEmpty() || groups.front().size() > 3 || groups.front()[0] == QLatin1Char('0')) return false;
+    for (qsizetype i = 1; i < groups.size(); ++i)
+        if (groups[i].size() != 3) return false;
+    digits = groups.join(QString());
+    return true;
+}
+
+}  // namespace
+
+bool TUpDown::ReadWholeNumber(const QString& text, int& value, bool thousands) {
     if (text.isEmpty()) return false;
-    int i = 0;
     const bool negative = text[0] == QLatin1Char('-');
-    if (negative) i = 1;
-    if (i >= text.size()) return false;
+    QString digits;
+    if (!thousands) {
+        digits = text.mid(negative ? 1 : 0);
+    } else if (!DigitsOfGroupedText(text.mid(negative ? 1 : 0), digits)) {
+        return false;
+    }
+    if (digits.isEmpty()) return false;
     long long number = 0;
-    for (; i < text.size(); ++i) {
-        const QChar c = text[i];
+    for (const QChar c : digits) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
         number = number * 10 + (c.unicode() - '0');
         if (number > static_cast<long long>(std::numeric_limits<int>::max()) + 1) return false;
@@ -82,14 +119,14 @@ bool TUpDown::ReadWholeNumber(const QString& text, int& value) {
 bool TUpDown::TextInLimits(int& value) const {
     if (!associate_) return false;
     int number = 0;
-    if (!ReadWholeNumber(associate_->text(), number) || number < min_ || number > max_) return false;
+    if (!ReadWholeNumber(associate_->text(), number, thousands_) || number < min_ || number > max_) return false;
     value = number;
     return true;
 }
 
 bool TUpDown::TakeEditedText() {
     int typed = 0;
-    const bool whole = associate_ && ReadWholeNumber(associate_->text(), typed);
+    const bool whole = associate_ && ReadWholeNumber(associate_->text(), typed, thousands_);
     SetPosition(whole && typed >= min_ && typed <= max_ ? typed : position_);
     return whole;
 }

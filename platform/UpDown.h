@@ -2,7 +2,9 @@
 // position between Min and Max (without wrapping) and write it into the edit.
 // The edit may hold any text; its dialog tidies and checks it. Typing never
 // moves the position; an arrow starts from the edit's number when that is a
-// whole number within the limits, else from the position.
+// whole number within the limits, else from the position. With thousands
+// separators on (the default) the position is shown as "1,000" and a number
+// is read with or without "," between its groups of three digits.
 #pragma once
 
 #include <QWidget>
@@ -28,9 +30,18 @@ public:
     // Steps by delta from the edit's number (or the position), clamped.
     void Step(int delta);
 
+    // Whether the position is shown with "," thousands separators, and so
+    // read back.
+    bool Thousands() const { return thousands_; }
+    void SetThousands(bool thousands);
+
     // The text as a whole decimal number (an optional minus sign and digits,
-    // nothing else); false for anything else, an empty text included.
-    static bool ReadWholeNumber(const QString& text, int& value);
+    // nothing else); false for anything else, an empty text included. With
+    // thousands, "," may stand between groups of three digits, in every
+    // place or in none ("1,000" and "1000"; not "1,00" or ",100").
+    static bool ReadWholeNumber(const QString& text, int& value, bool thousands = false);
+    // The number as the control shows it: "-1,234,567" with thousands.
+    static QString NumberText(int value, bool thousands);
     // The text is a whole number within the limits.
     bool TextInLimits(int& value) const;
     // The edit is being left: a whole number within the limits becomes the
@@ -54,4 +65,5 @@ private:
     int min_ = 0;
     int max_ = 100;
     int position_ = 0;
+    bool thousands_ = true;
 };

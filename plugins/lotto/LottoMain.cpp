@@ -2,10 +2,11 @@
 // Lotto entry, whose stream is the gamble's data blob; the two games hold
 // their draw histories for one load of the library (LottoGames.h).
 //
-// The exports that need the entry dialogs (creating gambles and templates,
-// displaying and updating the game, checking single tickets, purchase,
-// display, collection, reports and tickets) are not offered yet: the program
-// treats a missing export as a call that answers false.
+// Creating gambles and templates is in LottoComposeExports.cpp. The exports
+// that need the other entry dialogs (displaying and updating the game,
+// checking single tickets, purchase, display, collection, reports and
+// tickets) are not offered yet: the program treats a missing export as a
+// call that answers false.
 #include "platform/Bitmap.h"
 #include "plugin-api/PluginApi.h"
 #include "plugins/lotto/AboutBoxLotto.h"

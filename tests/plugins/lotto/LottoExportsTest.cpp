@@ -136,8 +136,7 @@ TEST_F(LottoPluginTest, IconsAreOurPicturesInBitmapsOfTheAgreedSizes) {
 TEST_F(LottoPluginTest, TheExportsThatNeedTheEntryDialogsAreNotOfferedYet) {
     TLibraryHandle library(lotto_);
     ASSERT_TRUE(library);
-    for (const char* name : {ExportName::CreateGamble, ExportName::CreateTemplate, ExportName::CreateTemplateFromGamble,
-                             ExportName::PrintTickets, ExportName::CollectWinnings, ExportName::CreateGambleReport})
+    for (const char* name : {ExportName::PrintTickets, ExportName::CollectWinnings, ExportName::CreateGambleReport})
         EXPECT_EQ(library.Proc<void (*)()>(name), nullptr) << name;
 }
 

@@ -1,0 +1,67 @@
+#include "plugins/lotto/CreateLottoTemplateUnit.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/EnterAsTab.h"
+#include "plugins/lotto/LottoControls.h"
+#include "platform/Messages.h"
+#include "plugins/shared/PluginModule.h"
+
+using namespace vorn::plugin;
+
+namespace lotto {
+
+TLottoTemplateForm::TLottoTemplateForm(QWidget* owner) : TPluginDialog(owner) {
+    setWindowTitle(QString::fromLatin1("Create Lotto Template"));
+    auto* layout = new QVBoxLayout(this);
+    EntryGenFrame = new TEntryGenFrame(this);
+    layout->addWidget(EntryGenFrame, 1);
+    auto* panel = new QHBoxLayout;
+    TemplateCostEdit = NamedEdit(this, "TemplateCostEdit", true);
+    OKButton = NamedButton(this, "OKButton", "&OK");
+    CancelButton = NamedButton(this, "CancelButton", "&Cancel");
+    panel->addWidget(new QLabel(QString::fromLatin1("Cost to play template"), this));
+    panel->addWidget(TemplateCostEdit);
+    panel->addStretch(1);
+    panel->addWidget(OKButton);
+    panel->addWidget(CancelButton);
+    layout->addLayout(panel);
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { done(mrCancel); });
+
+    EntryGenFrame->SetCallbacks(&EnterAsTabKeyPress, [this] { UpdateTemplateCost(); });
+    EntryGenFrame->CheckHostVersion();
+    UpdateTemplateCost();
+    FixDialogFrame(*this);
+}
+
+TLottoTemplateForm::~TLottoTemplateForm() { EntryGenFrame->SaveFilterOptions(); }
+
+void TLottoTemplateForm::LoadTemplateEntry(const TBasicEntry& entry) {
+    EntryGenFrame->InstallEntryLines(entry);
+    TemplateWeeks = entry.Weeks;
+}
+
+void TLottoTemplateForm::UpdateTemplateCost() {
+    ShowSelectionCost(TemplateCostEdit, *EntryGenFrame);
+    OKButton->setEnabled(EntryGenFrame->IsSelectionValid());
+}
+
+void TLottoTemplateForm::showEvent(QShowEvent* event) {
+    if (firstShow_) {
+        firstShow_ = false;
+        EntryGenFrame->SetWeeksToPlay(TemplateWeeks);
+    }
+    TPluginDialog::showEvent(event);
+}
+
+void TLottoTemplateForm::OKButtonClick() {
+    if (EntryGenFrame->IsModified() && EntryGenFrame->IsSelectionValid()) EntryGenFrame->SaveAsTemplateButtonClick();
+    if (!EntryGenFrame->IsModified()) done(mrOk);
+}
+
+}  // namespace lotto
