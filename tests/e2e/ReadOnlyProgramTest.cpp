@@ -228,6 +228,14 @@ TEST_F(ReadOnlyProgramTest, TheRealProgramStartsAndEndsWithoutWritingBesideItsel
     const std::string data = home.File("data") + "/vorn/";
     const bool made = vorntest::WaitFor(
         [&] { return fs::is_directory(data + "Syndicates") && fs::is_directory(data + "Games"); }, 60000);
+    // The program listens for other copies once it watches for the end of
+    // the session: only then is a SIGTERM the session's end.
+    const auto listening = [&] {
+        for (const auto& entry : fs::directory_iterator(home.File("runtime")))
+            if (fs::is_socket(entry.status())) return true;
+        return false;
+    };
+    EXPECT_TRUE(vorntest::WaitFor(listening, 60000));
     // Let the first activation run before the session ends.
     vorntest::WaitFor([] { return false; }, 500);
     ::kill(static_cast<pid_t>(vorn.processId()), SIGTERM);
