@@ -75,6 +75,18 @@ TCollectWindow::~TCollectWindow() = default;
 TLottoDraw THeldDraws::LottoDraw(int32_t number) { return LottoGameHolder().Get()->GetDraw(number); }
 TExtraDraw THeldDraws::ExtraDraw(int32_t extraNumber) { return ExtraGameHolder().Get()->GetDraw(extraNumber); }
 
+uint8_t HeldEntryStatus(const TEntry& entry) {
+    try {
+        THeldGames games;
+        return entry.GetStatus(games);
+    } catch (const vorn::plugin::EHistoryUnavailable&) {
+        TNoGames none;
+        return entry.GetStatus(none);
+    }
+}
+
+uint8_t HeldGamesStatus() { return LottoGameHolder().Get()->GetStatus() | ExtraGameHolder().Get()->GetStatus(); }
+
 EWinningsTooLarge::EWinningsTooLarge() : Exception(kWinningsTooLargeText) {}
 EWinningsTooLarge::~EWinningsTooLarge() = default;
 

@@ -65,6 +65,12 @@ public:
     TExtraDraw ExtraDraw(int32_t extraNumber) override;
 };
 
+// The entry's status from the module's games; when a history is held
+// elsewhere, what the entry alone says, so that the gamble stays usable.
+uint8_t HeldEntryStatus(const TEntry& entry);
+// The Lotto game's status or-ed with the Extra game's.
+uint8_t HeldGamesStatus();
+
 // Raised by the winnings reports when an amount does not fit; the
 // collection turns it into its message and changes nothing.
 class EWinningsTooLarge : public Exception {

@@ -138,8 +138,7 @@ TEST_F(LottoPluginTest, TheExportsThatNeedTheEntryDialogsAreNotOfferedYet) {
     ASSERT_TRUE(library);
     for (const char* name : {ExportName::CreateGamble, ExportName::CreateTemplate, ExportName::CreateTemplateFromGamble,
                              ExportName::PrintTickets, ExportName::DisplayGame, ExportName::DisplayGamble,
-                             ExportName::UpdateGame, ExportName::CheckSingleTickets, ExportName::CollectWinnings,
-                             ExportName::CreateGambleReport, ExportName::Purchase})
+                             ExportName::UpdateGame, ExportName::CheckSingleTickets, ExportName::Purchase})
         EXPECT_EQ(library.Proc<void (*)()>(name), nullptr) << name;
 }
 
