@@ -12,6 +12,7 @@
 #include "plugins/lotto/LottoGames.h"
 #include "plugins/lotto/LottoPrizeValues.h"
 #include "plugins/lotto/LottoResources.h"
+#include "plugins/lotto/PrintLottoTickets.h"
 #include "plugins/shared/ExportGuard.h"
 #include "plugins/shared/GambleDataIO.h"
 #include "plugins/shared/ReportOptionsPage.h"
@@ -105,5 +106,13 @@ int32_t CreateGambleReport(vorn::GAMBLEDATA* data, TRichEdit* report) {
         if (result == GambleReportResult::Written && changed && !StoreGambleData(data, entry))
             return GambleReportResult::Cancelled;
         return result;
+    });
+}
+
+VBool PrintTickets(AnsiString* /*gambleName*/, vorn::GAMBLEDATA* data) {
+    return GuardExport<VBool>(false, [&] {
+        const TEntry entry = LoadGambleData<TEntry>(data);
+        TPrintLottoTicketsForm form(entry);
+        return ShowModal(form) != 0;
     });
 }

@@ -1,19 +1,24 @@
 // Printing lines onto play slips.
 #include "plugins/shared/SlipPrinter.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Bitmap.h"
 #include "platform/Exception.h"
+#include "platform/Jpeg.h"
 #include "platform/Messages.h"
 #include "platform/Printer.h"
+#include "plugins/shared/HostInfo.h"
 #include "plugins/shared/PluginDialogs.h"
 
 namespace vorn::plugin {
 
 const char* const kNoPrinterText = "Failed to aquire a printer.";
+const char* const kCalibrationImageErrorText = "Resource load error! Unable to load calibration image.";
 
 namespace {
 
@@ -120,6 +125,33 @@ bool PrintSlips(const std::vector<std::vector<TSlipPoint>>& slips, TPrintDelta d
         }
     }
     return true;
+}
+
+namespace {
+
+bool LoadCalibrationImage(const char* slipPicture, TBitmap& bitmap) {
+    QFile file(QString::fromLatin1(slipPicture));
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = file.readAll();
+    TJPEGImage picture;
+    if (bytes.isEmpty() || !picture.LoadFromMemory(bytes.constData(), static_cast<size_t>(bytes.size()))) return false;
+    picture.AssignTo(bitmap);
+    return true;
+}
+
+}  // namespace
+
+bool CalibrateSlips(const char* slipPicture, TSlipPoint cross, const std::function<bool(TPrintDelta)>& save) {
+    TBitmap bitmap;
+    if (!LoadCalibrationImage(slipPicture, bitmap)) {
+        ShowErrorBox(kCalibrationImageErrorText);
+        return false;
+    }
+    const PrintCalibrateFn calibrate = HostInfo().PrintCalibrate;
+    if (!calibrate) return false;
+    int offset[2] = {0, 0};
+    if (calibrate(offset, cross.X, cross.Y, &bitmap) != mrOk) return false;
+    return save(TPrintDelta{offset[0], offset[1]});
 }
 
 }  // namespace vorn::plugin

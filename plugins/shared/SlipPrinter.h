@@ -92,4 +92,13 @@ extern const char* const kNoPrinterText;  // "Failed to aquire a printer."
 // ends the run with false; the slips before it stay printed.
 bool PrintSlips(const std::vector<std::vector<TSlipPoint>>& slips, TPrintDelta delta, TPrinter& printer);
 
+extern const char* const kCalibrationImageErrorText;  // "Resource load error! Unable to load calibration image."
+
+// The calibration: decodes the slip's JPEG picture (a Qt resource path),
+// offers the program's calibration dialog with the test cross at cross, and
+// when the manager confirms hands the correction to save. A picture that
+// cannot be loaded: the exclamation beep and kCalibrationImageErrorText.
+// True when a correction was confirmed and saved.
+bool CalibrateSlips(const char* slipPicture, TSlipPoint cross, const std::function<bool(TPrintDelta)>& save);
+
 }  // namespace vorn::plugin

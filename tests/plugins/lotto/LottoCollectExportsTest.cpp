@@ -6,17 +6,22 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <filesystem>
 #include <memory>
 
 #include "platform/Messages.h"
+#include "platform/Printer.h"
 #include "platform/Registry.h"
 #include "platform/RichEdit.h"
 #include "plugin-api/PluginApi.h"
 #include "plugins/lotto/LottoEntry.h"
+#include "plugins/lotto/Lottoreg.h"
 #include "tests/plugins/lotto/LottoHistoryBytes.h"
 #include "tests/plugins/support/PluginHostFixture.h"
 #include "tests/plugins/support/StreamBytes.h"
@@ -241,6 +246,60 @@ TEST_F(LottoCollectExportsTest, TheReportFollowsItsOptionsPageAndStoresItsFlags)
     TGambleRecord damaged({1, 2, 3});
     TRichEdit edit;
     EXPECT_EQ(Report(damaged, edit), 2);
+}
+
+// ---- tickets ----
+
+TEST_F(LottoCollectExportsTest, TicketsPrintAllOrARangeAndTheCalibrationKeepsItsCorrection) {
+    lotto::TEntry entry(std::vector<lotto::TLine>(9, kLottoOnly), {}, 2, true, true, "Tickets");
+    TGambleRecord record(vorntest::BytesOf(entry));
+    Printer()->SetPdfOutput(AnsiString::FromUtf8(data_.File("slip-%n.pdf")));
+    vorntest::Calibration() = {};
+    vorntest::Calibration().result = 1;
+    vorntest::Calibration().offset[0] = 100;
+    vorntest::Calibration().offset[1] = -50;
+    TModalDriver dialog([&](QDialog& form) {
+        EXPECT_EQ(Child<QLabel>(form, "LineCountLabel")->text(), "9 lines in lists.");
+        auto* from = Child<QLineEdit>(form, "FromEdit");
+        auto* to = Child<QLineEdit>(form, "ToEdit");
+        auto* print = Child<QPushButton>(form, "PrintButton");
+        EXPECT_EQ(to->text(), "9");
+        EXPECT_FALSE(from->isEnabled());
+        Child<QRadioButton>(form, "PrintRange_RB")->setChecked(true);
+        EXPECT_TRUE(from->isEnabled());
+        from->setText("1 2");
+        EXPECT_EQ(from->text(), "12");
+        EXPECT_FALSE(print->isEnabled());  // beyond the lines
+        from->setText("0");
+        EXPECT_FALSE(print->isEnabled());
+        from->setText("8");
+        EXPECT_TRUE(print->isEnabled());
+        print->click();  // lines 8 and 9: one slip
+        EXPECT_EQ(Printer()->JobCount(), 1);
+        from->setText("x");
+        Child<QRadioButton>(form, "PrintAll_RB")->setChecked(true);
+        ASSERT_TRUE(print->isEnabled());
+        print->click();  // all nine lines: two more slips
+        EXPECT_EQ(Printer()->JobCount(), 3);
+        Child<QPushButton>(form, "CalibrateButton")->click();
+        Child<QPushButton>(form, "CancelButton")->click();
+    });
+    EXPECT_TRUE(vorntest::CallExport<PrintTicketsFn>(lotto_, ExportName::PrintTickets, nullptr, record.Get()));
+    Printer()->SetPdfOutput("");
+    EXPECT_TRUE(dialog.Ran());
+    EXPECT_FALSE(dialog.ForcedClose());
+    EXPECT_TRUE(std::filesystem::exists(data_.File("slip-3.pdf")));
+    EXPECT_EQ(vorntest::Calibration().calls, 1);
+    EXPECT_EQ(vorntest::Calibration().crossX, 7000);
+    EXPECT_EQ(vorntest::Calibration().crossY, 2675);
+    EXPECT_TRUE(vorntest::Calibration().hadPicture);
+    EXPECT_EQ(lotto::RegGetPrintDelta(), (vorn::plugin::TPrintDelta{100, -50}));
+    EXPECT_TRUE(messages_.shown.empty());
+
+    TGambleRecord damaged({1, 2, 3});
+    TModalDriver none([](QDialog&) {});
+    EXPECT_FALSE(vorntest::CallExport<PrintTicketsFn>(lotto_, ExportName::PrintTickets, nullptr, damaged.Get()));
+    EXPECT_FALSE(none.Ran());
 }
 
 }  // namespace

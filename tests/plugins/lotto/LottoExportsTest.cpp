@@ -137,8 +137,8 @@ TEST_F(LottoPluginTest, TheExportsThatNeedTheEntryDialogsAreNotOfferedYet) {
     TLibraryHandle library(lotto_);
     ASSERT_TRUE(library);
     for (const char* name : {ExportName::CreateGamble, ExportName::CreateTemplate, ExportName::CreateTemplateFromGamble,
-                             ExportName::PrintTickets, ExportName::DisplayGame, ExportName::DisplayGamble,
-                             ExportName::UpdateGame, ExportName::CheckSingleTickets, ExportName::Purchase})
+                             ExportName::DisplayGame, ExportName::DisplayGamble, ExportName::UpdateGame,
+                             ExportName::CheckSingleTickets, ExportName::Purchase})
         EXPECT_EQ(library.Proc<void (*)()>(name), nullptr) << name;
 }
 
