@@ -19,17 +19,11 @@
 #include "plugins/lotto/DrawCalendar.h"
 #include "plugins/lotto/DrawCheckTexts.h"
 #include "plugins/lotto/LottoResources.h"
+#include "plugins/shared/DialogParts.h"
 
 using namespace vorn::plugin;
 
 namespace {
-
-QPushButton* Button(QWidget* parent, const char* caption, const char* name) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
 
 // A read-only report window with one OK button.
 void ShowReport(const AnsiString& caption, TRichEdit& report) {
@@ -39,7 +33,7 @@ void ShowReport(const AnsiString& caption, TRichEdit& report) {
     text->setObjectName("TextRichEdit");
     report.AttachTo(text);
     text->setReadOnly(true);
-    auto* ok = Button(&window, "OK", "OkButton");
+    auto* ok = NamedButton(&window, "OK", "OkButton");
     QObject::connect(ok, &QPushButton::clicked, &window, [&window] { window.done(mrOk); });
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(text);
@@ -69,16 +63,14 @@ TCollectLottoWinForm::TCollectLottoWinForm(const lotto::TEntry& entry, lotto::TD
                                            std::function<bool()> updateGame, QWidget* owner)
     : TPluginDialog(owner), entry_(entry), draws_(draws), updateGame_(std::move(updateGame)) {
     setWindowTitle("Collect Winnings");
-    auto* picture = new QLabel(this);
-    picture->setObjectName("ProgramImage");
-    picture->setPixmap(QPixmap(QString::fromLatin1(lotto::kLottoPicture)));
+    QLabel* picture = ProgramPicture(this, lotto::kLottoPicture);
     WinningDrawsListBox = new QListWidget(this);
     WinningDrawsListBox->setObjectName("WinningDrawsListBox");
-    DetailsButton = Button(this, "Details...", "DetailsButton");
+    DetailsButton = NamedButton(this, "Details...", "DetailsButton");
     EmptyDrawsMemo = new QPlainTextEdit(this);
     EmptyDrawsMemo->setObjectName("EmptyDrawsMemo");
     EmptyDrawsMemo->setReadOnly(true);
-    UpdateGameButton = Button(this, "&Update Game...", "UpdateGameButton");
+    UpdateGameButton = NamedButton(this, "&Update Game...", "UpdateGameButton");
     DatePicker = new QDateEdit(this);
     DatePicker->setObjectName("DatePicker");
     SetUpDatePicker(DatePicker);
@@ -90,8 +82,8 @@ TCollectLottoWinForm::TCollectLottoWinForm(const lotto::TEntry& entry, lotto::TD
         bold.setBold(true);
         picker->setFont(bold);
     }
-    CollectButton = Button(this, "Collect &Winnings", "CollectButton");
-    CancelButton = Button(this, "&Cancel", "CancelButton");
+    CollectButton = NamedButton(this, "Collect &Winnings", "CollectButton");
+    CancelButton = NamedButton(this, "&Cancel", "CancelButton");
 
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel("Winning draws", this), 0, 0);

@@ -14,6 +14,7 @@
 #include "platform/Messages.h"
 #include "plugins/lotto/DrawCalendar.h"
 #include "plugins/lotto/LottoResources.h"
+#include "plugins/shared/DialogParts.h"
 #include "plugins/shared/PrizeText.h"
 
 using namespace vorn::plugin;
@@ -27,13 +28,6 @@ QLineEdit* AmountEdit(QWidget* parent, const char* name) {
     return edit;
 }
 
-QLabel* Picture(QWidget* parent, const char* picture) {
-    auto* image = new QLabel(parent);
-    image->setObjectName("ProgramImage");
-    image->setPixmap(QPixmap(QString::fromLatin1(picture)));
-    return image;
-}
-
 QLabel* DrawLabel(QWidget* parent, int32_t number, TDateTime date) {
     auto* label = new QLabel(("Draw " + IntToStr(number) + " " + FormatDateTime("ddd d mmm yyyy", date)).ToQString(),
                              parent);
@@ -45,9 +39,7 @@ QLabel* DrawLabel(QWidget* parent, int32_t number, TDateTime date) {
 }
 
 QPushButton* OkButtonOf(QDialog* dialog) {
-    auto* ok = new QPushButton("&OK", dialog);
-    ok->setObjectName("OkButton");
-    ok->setAutoDefault(false);
+    QPushButton* ok = NamedButton(dialog, "&OK", "OkButton");
     QObject::connect(ok, &QPushButton::clicked, dialog, [dialog] { dialog->done(mrOk); });
     return ok;
 }
@@ -82,7 +74,7 @@ TLottoDrawPrizeValueForm::TLottoDrawPrizeValueForm(bool sixWon, bool fiveAndBonu
     form->addRow(QString::fromUtf8("Four Balls            \u00a3"), FourEdit);
     form->addRow(QString::fromUtf8("Three Balls         \u00a3"), ThreeEdit);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Picture(this, lotto::kLottoPicture));
+    layout->addWidget(ProgramPicture(this, lotto::kLottoPicture));
     layout->addWidget(DrawDescripLabel);
     layout->addLayout(form);
     layout->addWidget(OkButton, 0, Qt::AlignRight);
@@ -146,7 +138,7 @@ TExtraDrawJackpotValueForm::TExtraDrawJackpotValueForm(const lotto::TExtraDraw& 
     auto* form = new QFormLayout;
     form->addRow(QString::fromUtf8("Jackpot Value         \u00a3"), JackpotEdit);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Picture(this, lotto::kExtraPicture));
+    layout->addWidget(ProgramPicture(this, lotto::kExtraPicture));
     layout->addWidget(DrawDescripLabel);
     layout->addLayout(form);
     layout->addWidget(OkButton, 0, Qt::AlignRight);

@@ -16,6 +16,7 @@
 #include "plugins/lotto/LottoResources.h"
 #include "plugins/lotto/LottoSlip.h"
 #include "plugins/lotto/Lottoreg.h"
+#include "plugins/shared/DialogParts.h"
 #include "plugins/shared/SlipPrinter.h"
 
 using namespace vorn::plugin;
@@ -32,21 +33,12 @@ int ReadCount(const QString& text) {
     return digits.toInt();
 }
 
-QPushButton* Button(QWidget* parent, const char* caption, const char* name) {
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 }  // namespace
 
 TPrintLottoTicketsForm::TPrintLottoTicketsForm(const lotto::TBasicEntry& entry, QWidget* owner)
     : TPluginDialog(owner), entry_(entry), lines_(static_cast<int>(entry.LineCount())) {
     setWindowTitle("Print Tickets");
-    auto* picture = new QLabel(this);
-    picture->setObjectName("ProgramImage");
-    picture->setPixmap(QPixmap(QString::fromLatin1(lotto::kLottoPicture)));
+    QLabel* picture = ProgramPicture(this, lotto::kLottoPicture);
     LineCountLabel = new QLabel(QString::number(lines_) + " lines in lists.", this);
     LineCountLabel->setObjectName("LineCountLabel");
     PrintAll_RB = new QRadioButton("Print &All Lines", this);
@@ -62,9 +54,9 @@ TPrintLottoTicketsForm::TPrintLottoTicketsForm(const lotto::TBasicEntry& entry, 
         edit->setEnabled(false);
         BindEnterAsTab(edit);
     }
-    PrintButton = Button(this, "&Print", "PrintButton");
-    CancelButton = Button(this, "&Cancel", "CancelButton");
-    CalibrateButton = Button(this, "Calibrate Printer...", "CalibrateButton");
+    PrintButton = NamedButton(this, "&Print", "PrintButton");
+    CancelButton = NamedButton(this, "&Cancel", "CancelButton");
+    CalibrateButton = NamedButton(this, "Calibrate Printer...", "CalibrateButton");
 
     auto* range = new QGridLayout;
     range->addWidget(PrintAll_RB, 0, 0, 1, 4);

@@ -9,27 +9,22 @@
 #include <QVBoxLayout>
 
 #include "platform/Messages.h"
+#include "plugins/shared/DialogParts.h"
 
 namespace vorn::plugin {
 
 TReportOptionsForm::TReportOptionsForm(QWidget* owner, bool historyPresent, const char* picture)
     : TPluginDialog(owner) {
     setWindowTitle("Report Options");
-    ProgramImage = new QLabel(this);
-    ProgramImage->setObjectName("ProgramImage");
-    ProgramImage->setPixmap(QPixmap(QString::fromLatin1(picture)));
+    ProgramImage = ProgramPicture(this, picture);
     ShowLinesCheckBox = new QCheckBox("Include Entered Lines", this);
     ShowLinesCheckBox->setObjectName("ShowLinesCheckBox");
     CollectHistoryCheckBox = new QCheckBox("Include Collecton History", this);
     CollectHistoryCheckBox->setObjectName("CollectHistoryCheckBox");
     CollectHistoryCheckBox->setEnabled(historyPresent);
-    BackButton = new QPushButton("<< &Back", this);
-    BackButton->setObjectName("BackButton");
-    NextButton = new QPushButton("&Next >>", this);
-    NextButton->setObjectName("NextButton");
-    CancelButton = new QPushButton("&Cancel", this);
-    CancelButton->setObjectName("CancelButton");
-    for (QPushButton* button : {BackButton, NextButton, CancelButton}) button->setAutoDefault(false);
+    BackButton = NamedButton(this, "<< &Back", "BackButton");
+    NextButton = NamedButton(this, "&Next >>", "NextButton");
+    CancelButton = NamedButton(this, "&Cancel", "CancelButton");
     NextButton->setDefault(true);
 
     auto* options = new QVBoxLayout;

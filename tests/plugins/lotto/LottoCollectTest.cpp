@@ -13,6 +13,7 @@
 #include "platform/RichEdit.h"
 #include "plugins/lotto/DrawCalendar.h"
 #include "plugins/lotto/LottoCollect.h"
+#include "tests/plugins/lotto/BoughtEntry.h"
 #include "tests/plugins/support/StreamBytes.h"
 
 namespace {
@@ -103,13 +104,7 @@ private:
     TCollectListing listing_;
 };
 
-TEntry Bought(std::vector<TLine> lottoOnly, std::vector<TLine> playBoth, uint8_t weeks, bool wed, bool sat,
-              int32_t firstDraw) {
-    TEntry entry(std::move(lottoOnly), std::move(playBoth), weeks, wed, sat, "Syndicate");
-    entry.IsPurchased = true;
-    entry.FirstDraw = entry.NextDrawToCheck = firstDraw;
-    return entry;
-}
+constexpr auto Bought = lottotest::BoughtEntry;
 
 std::vector<std::string> Items(const TReportStorer& report) {
     std::vector<std::string> items;

@@ -6,6 +6,7 @@
 #include "plugin-api/PluginApi.h"
 #include "plugins/lotto/DrawCalendar.h"
 #include "plugins/lotto/LottoEntryReport.h"
+#include "tests/plugins/lotto/BoughtEntry.h"
 #include "plugins/lotto/LottoGames.h"
 #include "tests/plugins/support/RichEditRuns.h"
 
@@ -36,13 +37,7 @@ struct TPage {
     }
 };
 
-TEntry Bought(std::vector<TLine> lottoOnly, std::vector<TLine> playBoth, uint8_t weeks, bool wed, bool sat,
-              int32_t firstDraw) {
-    TEntry entry(std::move(lottoOnly), std::move(playBoth), weeks, wed, sat, "Syndicate");
-    entry.IsPurchased = true;
-    entry.FirstDraw = entry.NextDrawToCheck = firstDraw;
-    return entry;
-}
+constexpr auto Bought = lottotest::BoughtEntry;
 
 TEST(LottoEntryReport, OneLineOneWeekOnWednesdaysReadsInTheSingular) {
     TEntry entry = Bought({TLine({1, 7, 13, 22, 40, 49})}, {}, 1, true, false, 2967);  // Wed 29 May
