@@ -4,8 +4,11 @@
 // and the report with its options page.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QKeyEvent>
+#include <QTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -246,6 +249,83 @@ TEST_F(LottoCollectExportsTest, TheReportFollowsItsOptionsPageAndStoresItsFlags)
     TGambleRecord damaged({1, 2, 3});
     TRichEdit edit;
     EXPECT_EQ(Report(damaged, edit), 2);
+}
+
+TEST_F(LottoCollectExportsTest, APrizeDialogAsksOnlyTheTiersWonAndReadsWhatIsTyped) {
+    // Draw 2965: four balls for the Lotto-only line; no Extra win.
+    WriteFileBytes(data_.File("Lotto.hist"), LottoHistory(kHeld, {{2965, {{3, 11, 19, 27, 40, 41}, 42}},
+                                                                  {2966, {{40, 41, 42, 43, 45, 46}, 47}}}));
+    WriteFileBytes(data_.File("Extra.hist"),
+                   ExtraHistory(kHeld - 510, {{2455, {7, 8, 9, 10, 11, 13}}, {2456, {7, 8, 9, 10, 11, 12}}}));
+    TGambleRecord record(vorntest::BytesOf(Entry()));
+    QString details;
+    TModalDriver window([&](QDialog& dialog) {
+        auto* list = Child<QListWidget>(dialog, "WinningDrawsListBox");
+        ASSERT_EQ(list->count(), 1);
+        auto* detailsButton = Child<QPushButton>(dialog, "DetailsButton");
+        EXPECT_FALSE(detailsButton->isEnabled());
+        list->setCurrentRow(0);
+        ASSERT_TRUE(detailsButton->isEnabled());
+        TModalDriver report([&](QDialog& shown) {
+            details = shown.windowTitle() + "|" + Child<QTextEdit>(shown, "TextRichEdit")->toPlainText();
+            Child<QPushButton>(shown, "OkButton")->click();
+        });
+        detailsButton->click();
+        prize_ = std::make_unique<TModalDriver>([&](QDialog& prizes) {
+            auto* ok = Child<QPushButton>(prizes, "OkButton");
+            auto* four = Child<QLineEdit>(prizes, "FourEdit");
+            auto* three = Child<QLineEdit>(prizes, "ThreeEdit");
+            EXPECT_TRUE(four->isEnabled());
+            EXPECT_EQ(four->text(), "");
+            EXPECT_FALSE(ok->isEnabled());
+            four->setText("1,000");
+            EXPECT_TRUE(ok->isEnabled());
+            three->setText("1,0");  // the three-ball edit takes no comma
+            EXPECT_FALSE(ok->isEnabled());
+            three->setText("0");
+            EXPECT_FALSE(ok->isEnabled());
+            three->setText("10");
+            ASSERT_TRUE(ok->isEnabled());
+            // Escape is no cancel here.
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(&prizes, &escape);
+            EXPECT_TRUE(prizes.isVisible());
+            ok->click();
+        });
+        Child<QPushButton>(dialog, "CollectButton")->click();
+    });
+    messages_.Answer(mrNo);
+    const TCollected c = Collect(record);
+    EXPECT_TRUE(prize_->Ran());
+    EXPECT_FALSE(prize_->ForcedClose());
+    EXPECT_TRUE(details.startsWith("(Draw 2965) Details of Matches|")) << details.toStdString();
+    EXPECT_EQ(messages_.Texts(), std::vector<AnsiString>{"The collected amount is \xA3" "1,000.00. Do you confirm "
+                                                         "this as correct?"});
+    EXPECT_FALSE(c.answer);
+}
+
+TEST_F(LottoCollectExportsTest, AResultMissingBeforeTheFirstWinLeavesOnlyUpdateGame) {
+    // Two weeks from draw 2964, whose result is missing; 2965 wins.
+    WriteFileBytes(data_.File("Lotto.hist"), LottoHistory(kHeld, {{2965, {{1, 2, 3, 11, 19, 40}, 41}},
+                                                                  {2966, {{40, 41, 42, 43, 45, 46}, 47}}}));
+    lotto::TEntry entry({kLottoOnly}, {}, 2, true, true, "Syndicate");
+    entry.IsPurchased = true;
+    entry.FirstDraw = entry.NextDrawToCheck = 2964;
+    TGambleRecord record(vorntest::BytesOf(entry));
+    TModalDriver window([&](QDialog& dialog) {
+        EXPECT_EQ(Child<QListWidget>(dialog, "WinningDrawsListBox")->count(), 1);
+        EXPECT_TRUE(Child<QPlainTextEdit>(dialog, "EmptyDrawsMemo")->toPlainText().startsWith("Lotto draw 2964 Sat 18 May 2024"));
+        EXPECT_TRUE(Child<QPushButton>(dialog, "UpdateGameButton")->isEnabled());
+        EXPECT_FALSE(Child<QDateEdit>(dialog, "DatePicker")->isEnabled());
+        EXPECT_FALSE(Child<QPushButton>(dialog, "CollectButton")->isEnabled());
+        Child<QPushButton>(dialog, "CancelButton")->click();
+    });
+    const TCollected c = Collect(record);
+    EXPECT_TRUE(window.Ran());
+    EXPECT_FALSE(c.answer);
+    EXPECT_EQ(c.dataChanged, 0);
+    EXPECT_EQ(c.gambleStatus & GambleStatus::ResultOutstanding, GambleStatus::ResultOutstanding);
+    EXPECT_EQ(record.Bytes(), vorntest::BytesOf(entry));
 }
 
 // ---- tickets ----
