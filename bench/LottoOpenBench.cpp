@@ -5,10 +5,11 @@
 // timer; and a 100-line entry checked against every draw of the history.
 //
 // The clock stands at Tuesday 19 November 2024, thirty years after the first
-// Lotto draw; every draw has a result.
+// Lotto draw; every draw has a result, and the lines win now and then.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -91,11 +92,19 @@ void WriteLargeSyndicate(const AnsiString& path, int32_t latestDraw) {
 void WriteHistories(const std::string& folder) {
     const int32_t lottoDraws = lotto::CurrentDrawCount();
     const int32_t extraDraws = lotto::CurrentExtraDrawCount();
+    // Six distinct balls that move from draw to draw, so that the lines win
+    // now and then; the bonus is none of them.
+    const auto balls = [](int32_t n) {
+        lottotest::TBallBytes six;
+        for (int k = 0; k < 6; ++k) six[static_cast<size_t>(k)] = static_cast<uint8_t>(1 + (n * 5 + k * 7) % 49);
+        std::sort(six.begin(), six.end());
+        return six;
+    };
     std::map<int32_t, lottotest::TLottoResult> lottoResults;
     for (int32_t n = 1; n <= lottoDraws; ++n)
-        lottoResults[n] = {{static_cast<uint8_t>(1 + n % 40), 42, 43, 44, 45, 46}, 47};
+        lottoResults[n] = {balls(n), static_cast<uint8_t>(1 + (n * 5 + 48) % 49)};
     std::map<int32_t, lottotest::TBallBytes> extraResults;
-    for (int32_t n = 1; n <= extraDraws; ++n) extraResults[n] = {static_cast<uint8_t>(1 + n % 40), 42, 43, 44, 45, 46};
+    for (int32_t n = 1; n <= extraDraws; ++n) extraResults[n] = balls(n + 3);
     WriteFile(folder + "Lotto.hist", lottotest::LottoHistory(lottoDraws, lottoResults));
     WriteFile(folder + "Extra.hist", lottotest::ExtraHistory(extraDraws, extraResults));
 }
