@@ -199,16 +199,28 @@ TEST_F(LottoCollectExportsTest, EveryUnfinishedCollectionLeavesTheBlobAsItWas) {
 TEST_F(LottoCollectExportsTest, NothingToCollectOrADamagedBlobAnswersFalseWithoutADialog) {
     lotto::TEntry unbought = Entry();
     unbought.IsPurchased = false;
-    for (const std::vector<uint8_t>& bytes : {vorntest::BytesOf(unbought), std::vector<uint8_t>{1, 2, 3}}) {
-        TGambleRecord record(bytes);
+    // Bought for tonight's draw, which is not drawn yet: only purchased.
+    lotto::TEntry waiting = Entry();
+    waiting.FirstDraw = waiting.NextDrawToCheck = kHeld + 1;
+    const struct {
+        std::vector<uint8_t> bytes;
+        BYTE gambleStatus;
+    } cases[] = {
+        {vorntest::BytesOf(unbought), 0},
+        {vorntest::BytesOf(waiting), GambleStatus::Purchased},
+        {{1, 2, 3}, 0xEE},  // damaged: no status is known
+    };
+    for (const auto& k : cases) {
+        TGambleRecord record(k.bytes);
         TModalDriver none([](QDialog&) {});
         const TCollected c = Collect(record);
         EXPECT_FALSE(c.answer);
         EXPECT_EQ(c.dataChanged, 0);
         EXPECT_EQ(c.amount, Currency());
         EXPECT_EQ(c.gamesUpdated, 0);
+        EXPECT_EQ(c.gambleStatus, k.gambleStatus);
         EXPECT_FALSE(none.Ran());
-        EXPECT_EQ(record.Bytes(), bytes);
+        EXPECT_EQ(record.Bytes(), k.bytes);
     }
     EXPECT_TRUE(messages_.shown.empty());
 }
