@@ -71,13 +71,7 @@ vorn::GAMBLEDATA* EntryData(const lotto::TEntry& entry) {
 
 void WriteLargeSyndicate(const AnsiString& path, int32_t latestDraw) {
     vorn::TSyndicate syndicate("Bench", "Jo", "Bloggs", 1, "Share alike.");
-    for (int i = 0; i < kMembers; ++i) {
-        vorn::TMember member(syndicate.GetNextMemberNumber(), TDateTime(45000.0 + i), "Name" + IntToStr(i),
-                             "Surname" + IntToStr(i % 97), Currency::FromUnits(100 + i), "01234 567890", "",
-                             "member" + IntToStr(i) + "@example.org", "1 High Street", "Town", "County", "AB1 2CD", "");
-        syndicate.AddMember(member);
-        syndicate.RaiseNextMemberNumber();
-    }
+    vornbench::AddBenchMembers(syndicate, kMembers);
     for (int g = 0; g < kGambles; ++g) {
         std::vector<int32_t> players;
         for (int p = 0; p < kPlayersPerGamble; ++p)
@@ -127,6 +121,7 @@ struct TBench {
         WriteLargeSyndicate(synPath, lotto::CurrentDrawCount());
         form->OpenSyndicateFile(synPath);
     }
+    ~TBench() { vclock::SetFixedNow(std::nullopt); }
 };
 
 TBench* g_bench = nullptr;
@@ -167,20 +162,4 @@ BENCHMARK(HundredLinesAgainstTheHistory)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    QApplication app(argc, argv);
-    TBench bench;
-    g_bench = &bench;
-    vornbench::TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.median > 0) std::printf("open / bare loads (median): %.2f\n", reporter.median);
-    bench.form.reset();
-    g_bench = nullptr;
-    vregistry::SetStoreFile(AnsiString());
-    Application()->SetExeName(AnsiString());
-    vclock::SetFixedNow(std::nullopt);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vornbench::RunOpenBench(argc, argv, g_bench); }

@@ -12,7 +12,15 @@
 #include <string>
 #include <unistd.h>
 
+#include <QApplication>
+#include <cstdio>
+#include <memory>
+
+#include "app/MainForm.h"
+#include "model/Syndicate.h"
+#include "platform/Application.h"
 #include "platform/DynLib.h"
+#include "platform/Registry.h"
 
 namespace vornbench {
 
@@ -82,5 +90,39 @@ public:
     }
     double median = 0;
 };
+
+// Adds count members of the benchmarks' pattern to the syndicate.
+inline void AddBenchMembers(vorn::TSyndicate& syndicate, int count) {
+    for (int i = 0; i < count; ++i) {
+        vorn::TMember member(syndicate.GetNextMemberNumber(), TDateTime(45000.0 + i), "Name" + IntToStr(i),
+                             "Surname" + IntToStr(i % 97), Currency::FromUnits(100 + i), "01234 567890", "",
+                             "member" + IntToStr(i) + "@example.org", "1 High Street", "Town", "County", "AB1 2CD", "");
+        syndicate.AddMember(member);
+        syndicate.RaiseNextMemberNumber();
+    }
+}
+
+// The program of an open benchmark: the application, the bench (a type
+// with a `form` member, made once, hung on global while the benchmarks
+// run), the report with the median ratio, and everything put back.
+template <typename Bench>
+int RunOpenBench(int argc, char** argv, Bench*& global) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    QApplication app(argc, argv);
+    {
+        Bench bench;
+        global = &bench;
+        TRatioReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        if (reporter.median > 0) std::printf("open / bare loads (median): %.2f\n", reporter.median);
+        bench.form.reset();
+        global = nullptr;
+    }
+    vregistry::SetStoreFile(AnsiString());
+    Application()->SetExeName(AnsiString());
+    benchmark::Shutdown();
+    return 0;
+}
 
 }  // namespace vornbench

@@ -46,13 +46,7 @@ vorn::GAMBLEDATA* WagerData(int index) {
 void WriteLargeSyndicate(const AnsiString& path) {
     vorn::SetHistoryPruningSettings([] { return vorn::THistoryPruningSettings{false, 0, kHistoryLines * 2}; });
     vorn::TSyndicate syndicate("Bench", "Jo", "Bloggs", 1, "Share alike.");
-    for (int i = 0; i < kMembers; ++i) {
-        vorn::TMember member(syndicate.GetNextMemberNumber(), TDateTime(45000.0 + i), "Name" + IntToStr(i),
-                             "Surname" + IntToStr(i % 97), Currency::FromUnits(100 + i), "01234 567890", "",
-                             "member" + IntToStr(i) + "@example.org", "1 High Street", "Town", "County", "AB1 2CD", "");
-        syndicate.AddMember(member);
-        syndicate.RaiseNextMemberNumber();
-    }
+    vornbench::AddBenchMembers(syndicate, kMembers);
     for (int g = 0; g < kGambles; ++g) {
         std::vector<int32_t> players;
         for (int p = 0; p < kPlayersPerGamble; ++p) {
@@ -99,19 +93,4 @@ BENCHMARK(OpenSyndicateInMainWindow)->Unit(benchmark::kMillisecond)->UseManualTi
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    QApplication app(argc, argv);
-    TBench bench;
-    g_bench = &bench;
-    vornbench::TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.median > 0) std::printf("open / bare loads (median): %.2f\n", reporter.median);
-    bench.form.reset();
-    g_bench = nullptr;
-    vregistry::SetStoreFile(AnsiString());
-    Application()->SetExeName(AnsiString());
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vornbench::RunOpenBench(argc, argv, g_bench); }
