@@ -38,6 +38,7 @@
 #include "platform/Registry.h"
 #include "platform/Streams.h"
 #include "plugins/cash/Cashgambleclasses.h"
+#include "tests/e2e/RoadTestSupport.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/ModelTestSupport.h"
 #include "tests/support/OpsTestSupport.h"
@@ -45,7 +46,10 @@
 
 namespace {
 
+using vorntest::Child;
+using vorntest::Credit;
 using vorntest::Settle;
+using vorntest::Trigger;
 
 namespace fs = std::filesystem;
 using vorn::TGamble;
@@ -60,13 +64,6 @@ constexpr double kHour = 1.0 / 24.0;
 const QDate kToday(2024, 6, 1);
 
 const char* const kDescription = "Oxford to win the Boat race";
-
-template <typename T>
-T* Child(QDialog& dialog, const char* name) {
-    T* child = dialog.findChild<T*>(QString::fromLatin1(name));
-    if (!child) throw std::runtime_error(std::string("no control ") + name);
-    return child;
-}
 
 void Type(QLineEdit* edit, const char* text) {
     edit->clear();
@@ -143,21 +140,10 @@ protected:
         appChildren = static_cast<int>(qApp->children().size());
     }
 
+
     // The next dialog is one of the plug-in's, of that class.
     void ThenPlugInDialog(const char* className, std::function<void(QDialog&)> step) {
-        script.Then<QDialog>([className, step](QDialog& dialog) {
-            EXPECT_EQ(QString::fromLatin1(dialog.metaObject()->className()), QString::fromLatin1(className));
-            // While the plug-in runs its pictures are there.
-            EXPECT_TRUE(QFile::exists(":/cash/1004"));
-            step(dialog);
-        });
-    }
-
-    static void Trigger(TvornForm& f, const char* name) {
-        QAction* action = f.Action(name);
-        ASSERT_NE(action, nullptr) << name;
-        ASSERT_TRUE(action->isEnabled()) << name;
-        action->trigger();
+        vorntest::ThenPlugInDialog(script, className, ":/cash/1004", std::move(step));
     }
 
     static int RowOf(QTreeWidget* list, int32_t number, int column) {
@@ -166,9 +152,6 @@ protected:
         return -1;
     }
 
-    static Currency Credit(const TSyndicate& s, int32_t number) {
-        return vorntest::MemberNumbered(s, number).GetCredit();
-    }
 
     static cashG::TWager WagerOf(const TGamble& gamble) {
         const vorn::GAMBLEDATA* data = gamble.GetData();

@@ -33,6 +33,7 @@
 #include "plugins/lotto/LottoEntry.h"
 #include "quillet/Quillet.h"
 #include "tests/plugins/lotto/LottoHistoryBytes.h"
+#include "tests/e2e/RoadTestSupport.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/ModelTestSupport.h"
 #include "tests/support/OpsTestSupport.h"
@@ -43,17 +44,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using vorntest::Cents;
+using vorntest::Child;
+using vorntest::Credit;
 using vorntest::Settle;
+using vorntest::Trigger;
 
 // Saturday 1 June 2024 at 21:00, just after Lotto draw 2968 (Extra 2458).
 constexpr double kSaturdayNight = 45444.0 + 21.0 / 24.0;
-
-template <typename T>
-T* Child(QDialog& dialog, const char* name) {
-    T* child = dialog.findChild<T*>(QString::fromLatin1(name));
-    if (!child) throw std::runtime_error(std::string("no control ") + name);
-    return child;
-}
 
 std::vector<uint8_t> BlobBytes(const vorn::TGamble& gamble) {
     const vorn::GAMBLEDATA* data = gamble.GetData();
@@ -124,24 +121,10 @@ protected:
         EXPECT_EQ(script.Remaining(), 0);
     }
 
+
     // The next dialog is the plug-in's, of that class.
     void ThenPlugInDialog(const char* className, std::function<void(QDialog&)> step) {
-        script.Then<QDialog>([className, step](QDialog& dialog) {
-            EXPECT_EQ(QString::fromLatin1(dialog.metaObject()->className()), QString::fromLatin1(className));
-            EXPECT_TRUE(QFile::exists(":/lotto/1004"));
-            step(dialog);
-        });
-    }
-
-    static void Trigger(TvornForm& f, const char* name) {
-        QAction* action = f.Action(name);
-        ASSERT_NE(action, nullptr) << name;
-        ASSERT_TRUE(action->isEnabled()) << name;
-        action->trigger();
-    }
-
-    static Currency Credit(const vorn::TSyndicate& s, int32_t number) {
-        return vorntest::MemberNumbered(s, number).GetCredit();
+        vorntest::ThenPlugInDialog(script, className, ":/lotto/1004", std::move(step));
     }
 
     vorntest::TProgramFolder program;
