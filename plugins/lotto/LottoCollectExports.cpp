@@ -15,12 +15,15 @@
 #include "plugins/lotto/PrintLottoTickets.h"
 #include "plugins/shared/ExportGuard.h"
 #include "plugins/shared/GambleDataIO.h"
+#include "plugins/shared/PluginDialogs.h"
 #include "plugins/shared/ReportOptionsPage.h"
 
 using namespace vorn::plugin;
 using lotto::TEntry;
 
 namespace {
+
+const char* const kCollectionNotStoredText = "The collection could not be recorded in the gamble. Nothing was collected.";
 
 // The plug-in's own UpdateGame export, called as the program would: the
 // results dialog of this very library.
@@ -58,7 +61,12 @@ TCollectAnswer Collect(vorn::GAMBLEDATA* data) {
     const lotto::TCollectOutcome outcome = lotto::CollectEntryWinnings(entry, window, prizes, draws);
     answer.gamesUpdated = outcome.GamesUpdated;
     if (!outcome.Collected || !outcome.DataChanged) return answer;
-    if (!StoreGambleData(data, entry)) return answer;  // the blob and the winnings stay as they were
+    if (!StoreGambleData(data, entry)) {
+        // The blob and the winnings stay as they were; the manager, who has
+        // just confirmed the amount, is told.
+        ShowErrorBox(kCollectionNotStoredText);
+        return answer;
+    }
     answer.collected = answer.dataChanged = true;
     answer.amount = outcome.Amount;
     answer.gambleStatus = lotto::HeldEntryStatus(entry);

@@ -193,6 +193,9 @@ TEST_F(LottoCollectExportsTest, EveryUnfinishedCollectionLeavesTheBlobAsItWas) {
         // The Extra jackpot is a big win.
         EXPECT_EQ(result.gambleStatus, GambleStatus::Purchased | GambleStatus::HasWinnings | GambleStatus::BigWin);
         EXPECT_EQ(record.Bytes(), bytes);
+        EXPECT_EQ(messages_.Saw("The collection could not be recorded in the gamble. Nothing was collected."),
+                  c.failStore);
+        messages_.shown.clear();
     }
 }
 
