@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/MainForm.h"
+#include "bench/OpenBenchSupport.h"
 #include "model/History.h"
 #include "model/Syndicate.h"
 #include "platform/Application.h"
@@ -31,26 +32,6 @@ constexpr int kHistoryLines = 20000;
 constexpr int kPlayersPerGamble = 5;
 constexpr int kLoadsPerGamble = 2;
 
-// A program folder of its own with the built Cash plug-in in Games/, and
-// the settings and user folders below it.
-struct TBenchFolder {
-    fs::path root;
-    TBenchFolder() {
-        char pattern[] = "/tmp/vorn-open-bench-XXXXXX";
-        root = ::mkdtemp(pattern);
-        fs::create_directories(root / "Games");
-        fs::create_directories(root / "Syndicates");
-        fs::copy_file(fs::path(VORN_RUNTIME_DIR) / "Games" / "Cash.dll", root / "Games" / "Cash.dll");
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
-            ::setenv(name, root.c_str(), 1);
-    }
-    ~TBenchFolder() {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-    std::string Path(const std::string& name) const { return (root / name).string(); }
-};
-
 vorn::GAMBLEDATA* WagerData(int index) {
     cashG::TWager wager(Currency::FromUnits(10 + index), TDateTime(46000.5 + index),
                         "Wager on event " + IntToStr(index));
@@ -65,13 +46,7 @@ vorn::GAMBLEDATA* WagerData(int index) {
 void WriteLargeSyndicate(const AnsiString& path) {
     vorn::SetHistoryPruningSettings([] { return vorn::THistoryPruningSettings{false, 0, kHistoryLines * 2}; });
     vorn::TSyndicate syndicate("Bench", "Jo", "Bloggs", 1, "Share alike.");
-    for (int i = 0; i < kMembers; ++i) {
-        vorn::TMember member(syndicate.GetNextMemberNumber(), TDateTime(45000.0 + i), "Name" + IntToStr(i),
-                             "Surname" + IntToStr(i % 97), Currency::FromUnits(100 + i), "01234 567890", "",
-                             "member" + IntToStr(i) + "@example.org", "1 High Street", "Town", "County", "AB1 2CD", "");
-        syndicate.AddMember(member);
-        syndicate.RaiseNextMemberNumber();
-    }
+    vornbench::AddBenchMembers(syndicate, kMembers);
     for (int g = 0; g < kGambles; ++g) {
         std::vector<int32_t> players;
         for (int p = 0; p < kPlayersPerGamble; ++p) {
@@ -89,7 +64,7 @@ void WriteLargeSyndicate(const AnsiString& path) {
 }
 
 struct TBench {
-    TBenchFolder folder;
+    vornbench::TBenchFolder folder{"Cash.dll"};
     AnsiString synPath;
     AnsiString pluginPath;
     std::unique_ptr<TvornForm> form;
@@ -107,69 +82,15 @@ struct TBench {
 
 TBench* g_bench = nullptr;
 
-using TClock = std::chrono::steady_clock;
-
-double Seconds(TClock::time_point from) { return std::chrono::duration<double>(TClock::now() - from).count(); }
-
-// As many loads and frees of the same library as the open makes, with the
-// library's attach and detach and nothing else.
-bool BareLoads() {
-    for (int i = 0; i < kGambles * kLoadsPerGamble; ++i) {
-        HMODULE module = LoadLibrary(g_bench->pluginPath);
-        if (!module) return false;
-        FreeLibrary(module);
-    }
-    return true;
-}
-
-// The open as the manager makes it (read the file, fill the window), timed;
-// the bare loads are timed alternately with it, so that both see the same
-// machine. "ratio" is the open's time over the bare loads' time.
+// The open as the manager makes it (read the file, fill the window), timed
+// against as many bare loads of the plug-in as the open makes.
 void OpenSyndicateInMainWindow(benchmark::State& state) {
-    double open = 0, bare = 0;
-    for (auto _ : state) {
-        const TClock::time_point start = TClock::now();
-        if (g_bench->form->OpenSyndicateFile(g_bench->synPath) != prGoOn) state.SkipWithError("open failed");
-        const double seconds = Seconds(start);
-        state.SetIterationTime(seconds);
-        open += seconds;
-        const TClock::time_point loads = TClock::now();
-        if (!BareLoads()) state.SkipWithError("load failed");
-        bare += Seconds(loads);
-    }
-    state.counters["bare_ms"] = benchmark::Counter(bare * 1000, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = bare > 0 ? open / bare : 0;
+    vornbench::TimeOpenAgainstBareLoads(
+        state, [] { return g_bench->form->OpenSyndicateFile(g_bench->synPath) == prGoOn; }, g_bench->pluginPath,
+        kGambles * kLoadsPerGamble);
 }
 BENCHMARK(OpenSyndicateInMainWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0)->Repetitions(5);
 
-// The console report, and the median ratio kept.
-class TRatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median") continue;
-            if (auto ratio = run.counters.find("ratio"); ratio != run.counters.end()) median = ratio->second.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double median = 0;
-};
-
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    QApplication app(argc, argv);
-    TBench bench;
-    g_bench = &bench;
-    TRatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.median > 0) std::printf("open / bare loads (median): %.2f\n", reporter.median);
-    bench.form.reset();
-    g_bench = nullptr;
-    vregistry::SetStoreFile(AnsiString());
-    Application()->SetExeName(AnsiString());
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vornbench::RunOpenBench(argc, argv, g_bench); }

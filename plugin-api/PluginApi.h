@@ -170,6 +170,15 @@ constexpr const char* CollectWinnings = "CollectWinnings";
 constexpr const char* CreateGambleReport = "CreateGambleReport";
 constexpr const char* ResetGambleHasProducedFinalReportFlag = "ResetGambleHasProducedFinalReportFlag";
 constexpr const char* Purchase = "Purchase";
+// Every export of the contract, in the order above.
+inline constexpr const char* All[] = {VornVersion,      GetGameDisplayIcons, GetGambleDisplayIcons,
+                                      GetMinimumGambleSum, ClearRegistry,   CreateGamble,
+                                      CreateTemplate,   CreateTemplateFromGamble, PrintTickets,
+                                      GetGameCaps,      GetGameStatus,       GetGambleCaps,
+                                      GetGambleStatus,  DisplayGame,         DisplayGamble,
+                                      UpdateGame,       ModifyGame,          CheckSingleTickets,
+                                      AboutGame,        CollectWinnings,     CreateGambleReport,
+                                      ResetGambleHasProducedFinalReportFlag, Purchase};
 }  // namespace ExportName
 
 // Plug-ins declare their exports through this header so that a definition

@@ -1,10 +1,13 @@
 // What the programs that draw the deliverables' pictures share: a white
-// canvas, and writing a picture as a PNG file into the output folder.
+// canvas, and writing a picture as a PNG file into the output folder or as
+// a JPEG file encoded with libjpeg (no image-format plug-in of Qt needed).
 #pragma once
 
 #include <QImage>
 #include <QString>
 #include <cstdio>
+#include <jpeglib.h>
+#include <string>
 
 inline QImage WhiteCanvas(int width, int height) {
     QImage image(width, height, QImage::Format_ARGB32);
@@ -29,4 +32,29 @@ bool SavePluginIcons(const char* folder, GameIcon&& game, GambleIcon&& gamble) {
     ok = SavePng(game(32, 24), folder, "1001.png") && ok;
     ok = SavePng(gamble(24, 16), folder, "1002.png") && ok;
     return SavePng(gamble(32, 24), folder, "1003.png") && ok;
+}
+
+inline bool WriteJpeg(const QImage& image, const std::string& path) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out) return false;
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, out);
+    info.image_width = static_cast<JDIMENSION>(rgb.width());
+    info.image_height = static_cast<JDIMENSION>(rgb.height());
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(static_cast<int>(info.next_scanline)));
+        jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return std::fclose(out) == 0;
 }

@@ -228,10 +228,15 @@ bool TLottoDraw::IsValid() const {
 }
 
 TLottoMatchResult TLottoDraw::Match(const TLine& line) const {
+    // The draw's balls as bits: each of the line's balls is then one test,
+    // counted as often as it occurs, as Contains would count it.
+    uint64_t drawn = 0;
+    for (uint8_t ball : Balls) drawn |= ball < 64 ? uint64_t{1} << ball : 0;
     TLottoMatchResult result;
-    for (uint8_t ball : line.Balls)
-        if (Contains(ball)) ++result.Main;
-    result.Bonus = line.Contains(Bonus);
+    for (uint8_t ball : line.Balls) {
+        if (ball < 64 ? (drawn >> ball) & 1 : Contains(ball)) ++result.Main;
+        result.Bonus = result.Bonus || ball == Bonus;
+    }
     return result;
 }
 

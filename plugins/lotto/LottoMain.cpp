@@ -10,6 +10,7 @@
 #include "platform/Bitmap.h"
 #include "plugin-api/PluginApi.h"
 #include "plugins/lotto/AboutBoxLotto.h"
+#include "plugins/lotto/LottoCollect.h"
 #include "plugins/lotto/LottoEntry.h"
 #include "plugins/lotto/LottoGames.h"
 #include "plugins/lotto/LottoResources.h"
@@ -91,10 +92,7 @@ VBool GetGameCaps(BYTE* caps) {
 
 VBool GetGameStatus(BYTE* status) {
     return GuardQueryExport<VBool>(false, [&] {
-        return AnswerWith(status, [] {
-            const uint8_t lotto = LottoGameHolder().Get()->GetStatus();
-            return lotto | ExtraGameHolder().Get()->GetStatus();
-        });
+        return AnswerWith(status, [] { return lotto::HeldGamesStatus(); });
     });
 }
 
@@ -102,25 +100,9 @@ VBool GetGambleCaps(BYTE* caps, vorn::GAMBLEDATA*) {
     return GuardQueryExport<VBool>(false, [&] { return AnswerWith(caps, [] { return kLottoGambleCaps; }); });
 }
 
-namespace {
-
-// A history held elsewhere must not keep the syndicate from opening: the
-// entry then answers its own bits, until the next refresh.
-uint8_t EntryStatus(const TEntry& entry) {
-    try {
-        lotto::THeldGames games;
-        return entry.GetStatus(games);
-    } catch (const EHistoryUnavailable&) {
-        lotto::TNoGames none;
-        return entry.GetStatus(none);
-    }
-}
-
-}  // namespace
-
 VBool GetGambleStatus(BYTE* status, vorn::GAMBLEDATA* data) {
     return GuardQueryExport<VBool>(false, [&] {
-        return AnswerWith(status, [&] { return EntryStatus(LoadGambleData<TEntry>(data)); });
+        return AnswerWith(status, [&] { return lotto::HeldEntryStatus(LoadGambleData<TEntry>(data)); });
     });
 }
 

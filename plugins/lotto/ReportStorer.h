@@ -14,13 +14,14 @@
 
 #include "platform/AnsiString.h"
 #include "platform/StringList.h"
+#include "plugins/shared/WinningLines.h"
 
 class TRichEdit;
 class TStream;
 
 namespace lotto {
 
-class TReportStorer {
+class TReportStorer : public vorn::plugin::TReportSink {
 public:
     TReportStorer() = default;
     // Reads the stream form; every count is checked against the bytes left,
@@ -33,8 +34,8 @@ public:
 
     // An item that starts a new paragraph, and one that continues the
     // current paragraph. style holds the TFontStyle bits; any byte is kept.
-    void AddLine(const AnsiString& text, uint8_t style, uint8_t size);
-    void AddText(const AnsiString& text, uint8_t style, uint8_t size);
+    void AddLine(const AnsiString& text, uint8_t style, uint8_t size) override;
+    void AddText(const AnsiString& text, uint8_t style, uint8_t size) override;
     // Appends every item of other, in order.
     void Append(const TReportStorer& other);
 

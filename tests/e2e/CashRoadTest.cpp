@@ -46,7 +46,10 @@
 
 namespace {
 
+using vorntest::Child;
+using vorntest::Credit;
 using vorntest::Settle;
+using vorntest::Trigger;
 
 namespace fs = std::filesystem;
 using vorn::TGamble;
@@ -61,13 +64,6 @@ constexpr double kHour = 1.0 / 24.0;
 const QDate kToday(2024, 6, 1);
 
 const char* const kDescription = "Oxford to win the Boat race";
-
-template <typename T>
-T* Child(QDialog& dialog, const char* name) {
-    T* child = dialog.findChild<T*>(QString::fromLatin1(name));
-    if (!child) throw std::runtime_error(std::string("no control ") + name);
-    return child;
-}
 
 void Type(QLineEdit* edit, const char* text) {
     edit->clear();
@@ -137,12 +133,11 @@ protected:
         appChildren = static_cast<int>(qApp->children().size());
     }
 
+
     // The next dialog is one of the plug-in's, of that class.
     void ThenPlugInDialog(const char* className, std::function<void(QDialog&)> step) {
         vorntest::ThenPlugInDialog(script, className, ":/cash/1004", std::move(step));
     }
-
-    static void Trigger(TvornForm& f, const char* name) { vorntest::TriggerAction(f, name); }
 
     static int RowOf(QTreeWidget* list, int32_t number, int column) {
         for (int i = 0; i < list->topLevelItemCount(); ++i)
@@ -150,9 +145,6 @@ protected:
         return -1;
     }
 
-    static Currency Credit(const TSyndicate& s, int32_t number) {
-        return vorntest::MemberNumbered(s, number).GetCredit();
-    }
 
     static cashG::TWager WagerOf(const TGamble& gamble) {
         const vorn::GAMBLEDATA* data = gamble.GetData();

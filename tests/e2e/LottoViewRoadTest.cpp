@@ -132,7 +132,7 @@ TEST_F(LottoViewRoadTest, BuyTheEntryAndEnterAResult) {
         EXPECT_EQ(Child<QLineEdit>(d, "NextLottoDrawEdit")->text(), "2968");
         Child<QPushButton>(d, "OkButton")->click();
     });
-    vorntest::TriggerAction(*f, "GamblePurchaseAction");
+    vorntest::Trigger(*f, "GamblePurchaseAction");
     ExpectNothingOfThePlugInLeft("purchase");
     {
         const vorn::TGamble& g = f->Syndicate->GetGamble(0);
@@ -160,7 +160,7 @@ TEST_F(LottoViewRoadTest, BuyTheEntryAndEnterAResult) {
         EXPECT_FALSE(store->isEnabled());
         Child<QPushButton>(d, "Button1")->click();
     });
-    vorntest::TriggerAction(*f, "GameUpdateAction");
+    vorntest::Trigger(*f, "GameUpdateAction");
     ExpectNothingOfThePlugInLeft("update");
     EXPECT_EQ(vorntest::ReadFileBytes(vorntest::GamesDataFolder() + "Lotto.hist"),
               lottotest::LottoHistory(kHeld, {{kHeld, {{5, 12, 19, 26, 33, 40}, 47}}}));

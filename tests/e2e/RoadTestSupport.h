@@ -1,7 +1,8 @@
 // What the roads through the real program with a real game plug-in share:
-// triggering an action as the user would, expecting the next dialog to be
-// one of the plug-in's, the games' data folder the program named, and the
-// check that nothing of the plug-in outlived its call.
+// triggering a main window action that must be enabled, scripting the next
+// dialog of a plug-in by its class, a control of a dialog by its object
+// name, the games' data folder the program named, an amount as the credits
+// compare it, and the check that nothing of the plug-in outlived its call.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <QDialog>
 #include <QFile>
 #include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "app/MainForm.h"
@@ -20,19 +22,20 @@
 #include "platform/Messages.h"
 #include "plugin-api/PluginApi.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/OpsTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 namespace vorntest {
 
-inline void TriggerAction(TvornForm& f, const char* name) {
+inline void Trigger(TvornForm& f, const char* name) {
     QAction* action = f.Action(name);
     ASSERT_NE(action, nullptr) << name;
     ASSERT_TRUE(action->isEnabled()) << name;
     action->trigger();
 }
 
-// The next dialog is the plug-in's, of that class; while it runs, the
-// plug-in's picture resource is there.
+// The next dialog is one of the plug-in's, of that class; while the plug-in
+// runs, its picture (a Qt resource path) is there.
 inline void ThenPlugInDialog(TDialogScript& script, const char* className, const char* picture,
                              std::function<void(QDialog&)> step) {
     script.Then<QDialog>([className, picture, step](QDialog& dialog) {
@@ -41,6 +44,15 @@ inline void ThenPlugInDialog(TDialogScript& script, const char* className, const
         step(dialog);
     });
 }
+
+template <typename T>
+T* Child(QDialog& dialog, const char* name) {
+    T* child = dialog.findChild<T*>(QString::fromLatin1(name));
+    if (!child) throw std::runtime_error(std::string("no control ") + name);
+    return child;
+}
+
+inline Currency Credit(const vorn::TSyndicate& s, int32_t number) { return MemberNumbered(s, number).GetCredit(); }
 
 // The games' data folder, as the program hands it to the plug-ins.
 inline std::string GamesDataFolder() {

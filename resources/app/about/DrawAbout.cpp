@@ -9,8 +9,9 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <cstdio>
-#include <jpeglib.h>
 #include <string>
+
+#include "PictureFiles.h"
 
 namespace {
 
@@ -32,31 +33,6 @@ void Ball(QPainter& p, QPointF centre, double radius, QColor colour, int number)
     p.setPen(QColor(30, 30, 30));
     p.drawText(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), Qt::AlignCenter,
                QString::number(number));
-}
-
-bool WriteJpeg(const QImage& image, const std::string& path) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out) return false;
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    jpeg_stdio_dest(&info, out);
-    info.image_width = static_cast<JDIMENSION>(rgb.width());
-    info.image_height = static_cast<JDIMENSION>(rgb.height());
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 90, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(rgb.constScanLine(static_cast<int>(info.next_scanline)));
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    return std::fclose(out) == 0;
 }
 
 }  // namespace

@@ -133,11 +133,11 @@ TEST_F(LottoPluginTest, IconsAreOurPicturesInBitmapsOfTheAgreedSizes) {
     EXPECT_EQ(large.Image().pixel(5, 5), qRgb(255, 255, 255));
 }
 
-TEST_F(LottoPluginTest, TheExportsThatNeedTheEntryDialogsAreNotOfferedYet) {
+TEST_F(LottoPluginTest, TheBuiltLibraryOffersEveryExportOfTheContract) {
     TLibraryHandle library(lotto_);
     ASSERT_TRUE(library);
-    for (const char* name : {ExportName::PrintTickets, ExportName::CollectWinnings, ExportName::CreateGambleReport})
-        EXPECT_EQ(library.Proc<void (*)()>(name), nullptr) << name;
+    for (const char* name : ExportName::All)
+        EXPECT_NE(library.Proc<void (*)()>(name), nullptr) << name;
 }
 
 // ---- the game's status and its histories ----

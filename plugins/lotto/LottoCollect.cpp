@@ -1,0 +1,298 @@
+// Collecting a Lotto entry's winnings, without any window.
+#include "plugins/lotto/LottoCollect.h"
+
+#include <algorithm>
+
+#include "platform/Messages.h"
+#include "platform/RichEdit.h"
+#include "plugins/lotto/DrawCalendar.h"
+#include "plugins/lotto/LottoGames.h"
+#include "plugins/shared/WinningLines.h"
+
+namespace lotto {
+
+const char* const kOutOfDateQuestion =
+    "Some of your winnings are out of date and have been lost. Do you confirm the collection date is correct?";
+const char* const kWinningsTooLargeText =
+    "The winnings are too large to be added up. Nothing has been collected; please check the prize values.";
+
+namespace {
+
+constexpr uint8_t kHeading = fsBold | fsUnderline;
+
+const char* TierName(TLottoTier tier) {
+    switch (tier) {
+        case TLottoTier::Six: return "Six Ball Jackpot";
+        case TLottoTier::FiveAndBonus: return "Five Balls And the Bonus Ball";
+        case TLottoTier::Five: return "Five Balls";
+        case TLottoTier::Four: return "Four Balls";
+        case TLottoTier::Three: return "Three Balls";
+    }
+    return "";
+}
+
+AnsiString TwoDecimals(Currency amount) { return CurrToStrF(amount, ffCurrency, 2); }
+
+AnsiString DayText(TDateTime moment) { return FormatDateTime("ddd d mmm yyyy", moment); }
+
+int32_t DayOf(TDateTime moment) { return static_cast<int32_t>(moment.Val); }
+
+Currency Added(Currency a, Currency b) {
+    Currency sum;
+    if (!CurrencyCheckedAdd(a, b, sum)) throw EWinningsTooLarge();
+    return sum;
+}
+
+Currency Times(Currency prize, int64_t lines) {
+    Currency product;
+    if (!CurrencyCheckedMul(prize, lines, product)) throw EWinningsTooLarge();
+    return product;
+}
+
+void DrawHeading(const AnsiString& game, int32_t number, Currency winnings, TReportStorer& report) {
+    report.AddLine(" ", 0, 10);
+    report.AddLine(game + IntToStr(number) + "'s Winning Lines", kHeading, 14);
+    report.AddLine("(Draw winnings " + TwoDecimals(winnings) + ")", 0, 8);
+}
+
+void TierBlocks(const std::array<std::vector<int32_t>, 5>& tiers, TReportStorer& report) {
+    for (TLottoTier tier : kTiersInReportOrder)
+        vorn::plugin::WinningLinesText(TierName(tier), 12, tiers[static_cast<size_t>(tier)], 8, report);
+}
+
+}  // namespace
+
+TLottoPrizes StartingPrizes() {
+    TLottoPrizes prizes;
+    prizes.Of(TLottoTier::Three) = Currency::FromUnits(10);
+    return prizes;
+}
+
+TPrizeAsker::~TPrizeAsker() = default;
+TDrawSource::~TDrawSource() = default;
+TCollectWindow::~TCollectWindow() = default;
+
+TLottoDraw THeldDraws::LottoDraw(int32_t number) { return LottoGameHolder().Get()->GetDraw(number); }
+TExtraDraw THeldDraws::ExtraDraw(int32_t extraNumber) { return ExtraGameHolder().Get()->GetDraw(extraNumber); }
+
+uint8_t HeldEntryStatus(const TEntry& entry) {
+    try {
+        THeldGames games;
+        return entry.GetStatus(games);
+    } catch (const vorn::plugin::EHistoryUnavailable&) {
+        TNoGames none;
+        return entry.GetStatus(none);
+    }
+}
+
+uint8_t HeldGamesStatus() { return LottoGameHolder().Get()->GetStatus() | ExtraGameHolder().Get()->GetStatus(); }
+
+EWinningsTooLarge::EWinningsTooLarge() : Exception(kWinningsTooLargeText) {}
+EWinningsTooLarge::~EWinningsTooLarge() = default;
+
+bool DrawWinningsReport(const TEntry& entry, const TLottoDraw& draw, Currency& total, TReportStorer& report,
+                        TPrizeAsker& asker) {
+    const TLottoWinTypeCount wins = entry.WinsAgainstDraw(draw);
+    if (!wins.AnyWin()) return true;
+    TLottoPrizes prizes = StartingPrizes();
+    if (!asker.AskLottoPrizes(wins, draw, prizes)) return false;
+
+    TClassifiedLines lines;
+    entry.ClassifyLines(draw, lines);
+    Currency winnings;
+    for (TLottoTier tier : kTiersInReportOrder) {
+        const auto t = static_cast<size_t>(tier);
+        const int64_t winners = static_cast<int64_t>(lines.LottoOnly[t].size()) + lines.PlayBoth[t].size();
+        winnings = Added(winnings, Times(prizes.Of(tier), winners));
+    }
+    const Currency newTotal = Added(total, winnings);
+
+    DrawHeading("Lotto draw ", draw.DrawNumber, winnings, report);
+    report.AddLine("(Lotto only lines)", 0, 8);
+    TierBlocks(lines.LottoOnly, report);
+    report.AddLine("(Play both lines)", 0, 8);
+    TierBlocks(lines.PlayBoth, report);
+    total = newTotal;
+    return true;
+}
+
+bool ExtraDrawWinningsReport(const TEntry& entry, const TExtraDraw& draw, Currency& total, TReportStorer& report,
+                             TPrizeAsker& asker) {
+    std::vector<int32_t> winners;
+    if (entry.ExtraWinningLines(draw, winners) == 0) return true;
+    Currency jackpot;
+    if (!asker.AskExtraJackpot(draw, jackpot)) return false;
+
+    const Currency winnings = Times(jackpot, static_cast<int64_t>(winners.size()));
+    const Currency newTotal = Added(total, winnings);
+    DrawHeading("Extra draw ", draw.DrawNumber, winnings, report);
+    vorn::plugin::WinningLinesText("Wins Jackpot", 12, winners, 8, report);
+    total = newTotal;
+    return true;
+}
+
+// ---- the listing ----
+
+bool TCollectListing::AllowsCollectionAt(TDateTime t) const {
+    return HasWin() && FirstWinningTime.Val < t.Val && t.Val < CollectionLimit.Val;
+}
+
+bool TCollectListing::CollectionDays(int32_t& firstDay, int32_t& lastDay) const {
+    if (!HasWin()) return false;
+    firstDay = DayOf(FirstWinningTime);
+    lastDay = DayOf(CollectionLimit);
+    return firstDay <= lastDay;
+}
+
+int32_t TCollectListing::PresetDay(TDateTime now) const {
+    int32_t first = 0, last = 0;
+    if (!CollectionDays(first, last)) return DayOf(now);
+    return std::clamp(DayOf(now), first, last);
+}
+
+namespace {
+
+void NoteMissing(TCollectListing& listing, const AnsiString& text, int32_t n) {
+    listing.MissingDraws.push_back(text);
+    if (listing.FirstMissingDraw == 0) {
+        listing.FirstMissingDraw = n;
+        listing.CollectionLimit = DrawDateOf(n);
+    }
+}
+
+void NoteWin(TCollectListing& listing, const AnsiString& text, bool extra, int32_t number, int32_t n) {
+    listing.WonDraws.push_back({text, extra, number});
+    (extra ? listing.ExtraWins : listing.LottoWins).push_back(n);
+    if (listing.FirstWinningDraw == 0) {
+        listing.FirstWinningDraw = n;
+        listing.FirstWinningTime = DrawDateOf(n);
+    }
+}
+
+// One draw day of the entry: its Lotto draw n and the Extra draw held with it.
+void ListDraw(const TEntry& entry, TDrawSource& draws, int32_t n, TCollectListing& listing) {
+    const AnsiString date = " " + DayText(DrawDateOf(n));
+    const TLottoDraw draw = draws.LottoDraw(n);
+    const AnsiString lottoText = "Lotto draw " + IntToStr(n) + date;
+    if (!draw.IsValid())
+        NoteMissing(listing, lottoText, n);
+    else if (entry.HasWin(draw))
+        NoteWin(listing, lottoText, false, n, n);
+
+    const int32_t extraNumber = n - kExtraOffset;
+    if (entry.PlayBothLines.empty() || extraNumber < 1) return;
+    const TExtraDraw extra = draws.ExtraDraw(extraNumber);
+    const AnsiString extraText = "Extra draw " + IntToStr(extraNumber) + date;
+    if (!extra.IsValid())
+        NoteMissing(listing, extraText, n);
+    else if (entry.HasExtraWin(extra))
+        NoteWin(listing, extraText, true, extraNumber, n);
+}
+
+}  // namespace
+
+TCollectListing ListCollectableDraws(const TEntry& entry, TDrawSource& draws, TDateTime now) {
+    TCollectListing listing;
+    const int32_t last = entry.LastDraw();
+    for (int32_t n = std::max(entry.NextDrawToCheck, 1); n <= last; n += entry.DrawStep()) {
+        try {
+            ListDraw(entry, draws, n, listing);
+        } catch (const Exception&) {
+            break;  // beyond a history: what was listed stays
+        }
+    }
+    if (!listing.HasMissing()) listing.CollectionLimit = now;
+    return listing;
+}
+
+// ---- the collection ----
+
+int32_t FirstPlayedDrawFrom(const TEntry& entry, TDateTime moment) {
+    if (entry.PlaysBothDays()) return DrawNumberOfDate(moment);
+    if (entry.PlaysSaturday) return SaturdayDrawNumberOfDate(moment);
+    return WednesdayDrawNumberOfDate(moment);
+}
+
+int32_t NextDrawAfterCollection(const TEntry& entry, const TCollectListing& listing, TDateTime t) {
+    int32_t next = FirstPlayedDrawFrom(entry, t);
+    if (listing.HasMissing()) next = std::min(next, listing.FirstMissingDraw);
+    return std::max(next, entry.NextDrawToCheck);
+}
+
+namespace {
+
+// The earliest won draw's day against the collection day.
+bool OutOfDate(const TCollectListing& listing, TDateTime t) {
+    int32_t earliest = 0;
+    if (!listing.LottoWins.empty()) earliest = listing.LottoWins.front();
+    if (!listing.ExtraWins.empty() && (earliest == 0 || listing.ExtraWins.front() < earliest))
+        earliest = listing.ExtraWins.front();
+    return DayOf(t) - DayOf(DrawDateOf(earliest)) > kClaimPeriodDays;
+}
+
+// Shows the window until the manager collects with a date he confirms;
+// false when he cancels.
+bool ChooseCollection(TCollectWindow& window, TDateTime& t) {
+    for (;;) {
+        const int result = window.Show();
+        const TCollectListing& listing = window.Listing();
+        if (result != mrOk || (listing.LottoWins.empty() && listing.ExtraWins.empty())) return false;
+        t = window.CollectionTime();
+        if (!listing.AllowsCollectionAt(t)) return false;
+        if (!OutOfDate(listing, t)) return true;
+        MessageBeep();
+        if (MessageDlg(kOutOfDateQuestion, mtConfirmation, mbYes | mbNo) == mrYes) return true;
+    }
+}
+
+// The winnings reports of the won draws dated before t; false when a prize
+// dialog was cancelled.
+bool ReportWinnings(const TEntry& entry, const TCollectListing& listing, TDateTime t, TPrizeAsker& asker,
+                    TDrawSource& draws, Currency& total, TReportStorer& report) {
+    for (int32_t n : listing.LottoWins) {
+        if (DrawDateOf(n).Val >= t.Val) break;
+        if (!DrawWinningsReport(entry, draws.LottoDraw(n), total, report, asker)) return false;
+    }
+    for (int32_t n : listing.ExtraWins) {
+        if (DrawDateOf(n).Val >= t.Val) break;
+        if (!ExtraDrawWinningsReport(entry, draws.ExtraDraw(n - kExtraOffset), total, report, asker)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TCollectOutcome CollectEntryWinnings(TEntry& entry, TCollectWindow& window, TPrizeAsker& asker, TDrawSource& draws) {
+    TCollectOutcome outcome;
+    TDateTime t;
+    const bool chosen = ChooseCollection(window, t);
+    outcome.GamesUpdated = window.GamesUpdated();
+    if (!chosen) return outcome;
+
+    const TCollectListing& listing = window.Listing();
+    Currency total;
+    TReportStorer report;
+    try {
+        if (!ReportWinnings(entry, listing, t, asker, draws, total, report)) return outcome;
+    } catch (const EWinningsTooLarge& e) {
+        MessageBeep();
+        MessageDlg(e.Message, mtError, mbOK);
+        return outcome;
+    }
+
+    MessageBeep();
+    const AnsiString question = "The collected amount is " + TwoDecimals(total) + ". Do you confirm this as correct?";
+    if (MessageDlg(question, mtConfirmation, mbYes | mbNo) != mrYes) return outcome;
+
+    entry.NextDrawToCheck = NextDrawAfterCollection(entry, listing, t);
+    entry.History.AddLine(" ", 0, 10);
+    entry.History.AddLine("Collected on " + DayText(t), kHeading, 16);
+    entry.History.AddLine("(Collected " + TwoDecimals(total) + ")", 0, 10);
+    entry.History.Append(report);
+    outcome.Collected = true;
+    outcome.DataChanged = true;
+    outcome.Amount = total;
+    return outcome;
+}
+
+}  // namespace lotto

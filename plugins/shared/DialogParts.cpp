@@ -1,0 +1,24 @@
+// Controls that the plug-ins' dialogs build alike.
+#include "plugins/shared/DialogParts.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+namespace vorn::plugin {
+
+QPushButton* NamedButton(QWidget* parent, const char* caption, const char* name) {
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel* ProgramPicture(QWidget* parent, const char* picture) {
+    auto* image = new QLabel(parent);
+    image->setObjectName("ProgramImage");
+    image->setPixmap(QPixmap(QString::fromLatin1(picture)));
+    return image;
+}
+
+}  // namespace vorn::plugin

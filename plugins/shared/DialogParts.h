@@ -1,0 +1,17 @@
+// Controls that the plug-ins' dialogs build alike: a named button that Enter
+// does not click, and the plug-in's picture in a label.
+#pragma once
+
+class QLabel;
+class QPushButton;
+class QWidget;
+
+namespace vorn::plugin {
+
+// A push button with its object name; not auto-default, so that Enter in
+// an edit never clicks it.
+QPushButton* NamedButton(QWidget* parent, const char* caption, const char* name);
+// "ProgramImage": the picture at the Qt resource path.
+QLabel* ProgramPicture(QWidget* parent, const char* picture);
+
+}  // namespace vorn::plugin
