@@ -2,6 +2,7 @@
 
 #include "common/EditText.h"
 #include "platform/RichEdit.h"
+#include "plugins/shared/LineText.h"
 
 namespace lotto {
 
@@ -32,7 +33,7 @@ void Attributes(TRichEdit* edit, int height, TFontStyles style) {
     edit->SelAttributes().SetStyle(style);
 }
 
-AnsiString TwoDigits(int number) { return number < 10 ? "0" + IntToStr(number) : IntToStr(number); }
+using vorn::plugin::TwoDigits;
 
 AnsiString PaddedRight(AnsiString text, int width) {
     while (text.Length() < width) text += ' ';

@@ -9,10 +9,11 @@
 #include "platform/Streams.h"
 #include "platform/StringList.h"
 #include "plugin-api/PluginApi.h"
+#include "plugins/shared/LineList.h"
 
 namespace lotto {
 
-const char* const kLinesNotConvertedText = "Failed to convert text into a valid line selection.";
+const char* const kLinesNotConvertedText = vorn::plugin::kLinesNotConvertedText;
 const char* const kLottoOnlyQuestionText = "Are the lines for lotto only play?";
 
 namespace {
@@ -103,23 +104,7 @@ std::pair<TLine, bool> TBasicEntry::GetLine(int n) const {
 }
 
 bool TBasicEntry::ParseLines(TStringList* texts, std::vector<TLine>& lines, bool quiet) {
-    try {
-        if (texts->Count() == 0) throw EListError("List index out of bounds (-1)");
-        if ((*texts)[texts->Count() - 1].Length() < kBallsPerLine) texts->Delete(texts->Count() - 1);
-        std::vector<TLine> parsed;
-        parsed.reserve(static_cast<size_t>(texts->Count()));
-        for (const AnsiString& text : texts->Items()) parsed.emplace_back(text);
-        // A list that leaves no line is no selection of lines either.
-        if (parsed.empty()) throw Exception(kLinesNotConvertedText);
-        lines.insert(lines.end(), parsed.begin(), parsed.end());
-        return true;
-    } catch (...) {
-        if (!quiet) {
-            MessageBeep();
-            MessageDlg(kLinesNotConvertedText, mtWarning, mbOK);
-        }
-        return false;
-    }
+    return vorn::plugin::ParseLineTexts(texts, lines, quiet, [](const AnsiString& text) { return TLine(text); });
 }
 
 TEntryStatusSource::~TEntryStatusSource() = default;
