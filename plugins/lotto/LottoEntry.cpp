@@ -21,16 +21,8 @@ namespace {
 constexpr int kReservedBytes = 12;
 // Bytes of the fields the readers know in each block.
 constexpr int32_t kBasicEntryFields = 3;
-constexpr int32_t kEntryFields = kEntryBlock;
 
 [[noreturn]] void Damaged(const char* what) { throw EReadError(AnsiString("Lotto entry stream damaged: ") + what); }
-
-// The end of a length-prefixed block, its length checked against the stream.
-int64_t BlockEnd(TStream* stream, int32_t knownFields) {
-    const int32_t length = stream->ReadInt32();
-    if (length < knownFields || length > stream->Remaining()) Damaged("block length");
-    return stream->Position() + length;
-}
 
 std::vector<TLine> ReadLineList(TStream* stream) {
     const int32_t count = stream->ReadInt32();
@@ -68,7 +60,7 @@ TBasicEntry::TBasicEntry(TStringList* texts, bool ask, bool lottoOnly, bool quie
 }
 
 TBasicEntry::TBasicEntry(TStream* stream) {
-    const int64_t blockEnd = BlockEnd(stream, kBasicEntryFields);
+    const int64_t blockEnd = vorn::plugin::ReadBlockEnd(stream, kBasicEntryFields, "block length");
     Weeks = stream->ReadUInt8();
     PlaysWednesday = stream->ReadBool();
     PlaysSaturday = stream->ReadBool();
@@ -111,37 +103,17 @@ TEntryStatusSource::~TEntryStatusSource() = default;
 
 TEntry::TEntry(std::vector<TLine> lottoOnlyLines, std::vector<TLine> playBothLines, uint8_t weeks,
                bool playsWednesday, bool playsSaturday, const AnsiString& name)
-    : TBasicEntry(std::move(lottoOnlyLines), std::move(playBothLines), weeks, playsWednesday, playsSaturday),
-      Name(name),
-      Created(Now()) {}
-
-TEntry::TEntry(TStream* stream) : TBasicEntry(stream), History(stream) {
-    const int64_t blockEnd = BlockEnd(stream, kEntryFields);
-    NextDrawToCheck = stream->ReadInt32();
-    FirstDraw = stream->ReadInt32();
-    for (int32_t draw : {NextDrawToCheck, FirstDraw})
-        if (draw < 0 || draw > kMostDrawNumber) Damaged("draw number");
-    Created = stream->ReadDateTime();
-    Purchased = stream->ReadDateTime();
-    IsPurchased = stream->ReadBool();
-    ReportProduced = stream->ReadBool();
-    FinalReportProduced = stream->ReadBool();
-    stream->SetPosition(blockEnd);
-    Name = ReadStreamString(stream);
+    : TBasicEntry(std::move(lottoOnlyLines), std::move(playBothLines), weeks, playsWednesday, playsSaturday) {
+    Name = name;
+    Created = Now();
 }
+
+TEntry::TEntry(TStream* stream) : TBasicEntry(stream), History(stream) { ReadBlock(stream, 0, nullptr); }
 
 void TEntry::Write(TStream* stream) const {
     TBasicEntry::Write(stream);
     History.Write(stream);
-    stream->WriteInt32(kEntryBlock);
-    stream->WriteInt32(NextDrawToCheck);
-    stream->WriteInt32(FirstDraw);
-    stream->WriteDateTime(Created);
-    stream->WriteDateTime(Purchased);
-    stream->WriteBool(IsPurchased);
-    stream->WriteBool(ReportProduced);
-    stream->WriteBool(FinalReportProduced);
-    stream->WriteString(Name);
+    WriteBlock(stream, 0, nullptr);
 }
 
 int32_t TEntry::LastDraw() const {

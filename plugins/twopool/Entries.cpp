@@ -16,27 +16,12 @@ namespace {
 constexpr int kReservedBytes = 12;
 // Bytes of the fields the readers know in each block.
 constexpr int32_t kBasicEntryFields = 3;
-constexpr int32_t kEntryFieldsWithoutValue = 27;
 constexpr int32_t kValueBytes = 8;
 
 [[noreturn]] void Damaged(const char* what) { throw EReadError(AnsiString("Entry stream damaged: ") + what); }
 
-// The end of a length-prefixed block, its length checked against the stream.
-int64_t BlockEnd(TStream* stream, int32_t knownFields) {
-    const int32_t length = stream->ReadInt32();
-    if (length < knownFields || length > stream->Remaining()) Damaged("block length");
-    return stream->Position() + length;
-}
-
-int32_t EntryFields(const TGameDef& game) {
-    return kEntryFieldsWithoutValue + (game.Entry.StoresValue ? kValueBytes : 0);
-}
-
-int32_t ReadDrawNumber(TStream* stream) {
-    const int32_t draw = stream->ReadInt32();
-    if (draw < 0 || draw > kMostDrawNumber) Damaged("draw number");
-    return draw;
-}
+// The bytes of the entry block's extra fields: the value, where the game keeps it.
+int32_t ExtraBytes(const TGameDef& game) { return game.Entry.StoresValue ? kValueBytes : 0; }
 
 }  // namespace
 
@@ -49,7 +34,7 @@ TBasicEntry::TBasicEntry(const TGameDef& game, TStringList* texts, bool quiet) :
 }
 
 TBasicEntry::TBasicEntry(const TGameDef& game, TStream* stream) : game_(&game) {
-    const int64_t blockEnd = BlockEnd(stream, kBasicEntryFields);
+    const int64_t blockEnd = vorn::plugin::ReadBlockEnd(stream, kBasicEntryFields, "block length");
     Weeks = stream->ReadUInt8();
     PlaysWednesday = stream->ReadUInt8();
     PlaysSaturday = stream->ReadUInt8();
@@ -81,35 +66,23 @@ bool TBasicEntry::ParseLines(const TGameDef& game, TStringList* texts, std::vect
 
 TEntry::TEntry(const TGameDef& game, std::vector<TLine> lines, uint8_t weeks, uint8_t firstDay, uint8_t secondDay,
                const AnsiString& name, Currency value)
-    : TBasicEntry(game, std::move(lines), weeks, firstDay, secondDay), Name(name), Created(Now()), Value(value) {}
+    : TBasicEntry(game, std::move(lines), weeks, firstDay, secondDay), Value(value) {
+    Name = name;
+    Created = Now();
+}
 
 TEntry::TEntry(const TGameDef& game, TStream* stream) : TBasicEntry(game, stream), History(stream) {
-    const int64_t blockEnd = BlockEnd(stream, EntryFields(game));
-    NextDrawToCheck = ReadDrawNumber(stream);
-    FirstDraw = ReadDrawNumber(stream);
-    Created = stream->ReadDateTime();
-    Purchased = stream->ReadDateTime();
-    if (game.Entry.StoresValue) Value = stream->ReadCurrency();
-    IsPurchased = stream->ReadBool();
-    ReportProduced = stream->ReadBool();
-    FinalReportProduced = stream->ReadBool();
-    stream->SetPosition(blockEnd);
-    Name = ReadStreamString(stream);
+    ReadBlock(stream, ExtraBytes(game), [&](TStream* s) {
+        if (game.Entry.StoresValue) Value = s->ReadCurrency();
+    });
 }
 
 void TEntry::Write(TStream* stream) const {
     TBasicEntry::Write(stream);
     History.Write(stream);
-    stream->WriteInt32(EntryFields(Game()));
-    stream->WriteInt32(NextDrawToCheck);
-    stream->WriteInt32(FirstDraw);
-    stream->WriteDateTime(Created);
-    stream->WriteDateTime(Purchased);
-    if (Game().Entry.StoresValue) stream->WriteCurrency(Value);
-    stream->WriteBool(IsPurchased);
-    stream->WriteBool(ReportProduced);
-    stream->WriteBool(FinalReportProduced);
-    stream->WriteString(Name);
+    WriteBlock(stream, ExtraBytes(Game()), [&](TStream* s) {
+        if (Game().Entry.StoresValue) s->WriteCurrency(Value);
+    });
 }
 
 int32_t TEntry::LastDraw() const {

@@ -22,6 +22,7 @@
 #include "platform/AnsiString.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
+#include "plugins/shared/EntryState.h"
 #include "plugins/twopool/GameDef.h"
 #include "plugins/twopool/Lines.h"
 #include "plugins/twopool/ReportStore.h"
@@ -31,9 +32,6 @@ class TStringList;
 
 namespace twopool {
 
-// The highest draw number an entry may hold: beyond any draw of any date,
-// so that arithmetic on draw numbers never leaves int32.
-constexpr int32_t kMostDrawNumber = 1000000;
 constexpr int32_t kBasicEntryBlock = 15;
 
 class TBasicEntry {
@@ -65,7 +63,7 @@ private:
 // indexed by tier.
 using TTierLines = std::array<std::vector<uint32_t>, kMostTiers>;
 
-class TEntry : public TBasicEntry {
+class TEntry : public TBasicEntry, public vorn::plugin::TEntryState {
 public:
     // A new, unpurchased entry made now.
     TEntry(const TGameDef& game, std::vector<TLine> lines, uint8_t weeks, uint8_t firstDay, uint8_t secondDay,
@@ -82,15 +80,7 @@ public:
     // As WinsAgainstDraw, appending each winning line's index to its tier's list.
     TWinTypeCount ClassifyLines(const TDraw& draw, TTierLines& lines) const;
 
-    AnsiString Name;
-    int32_t NextDrawToCheck = 0;
-    int32_t FirstDraw = 0;
-    TDateTime Created;
-    TDateTime Purchased;
     Currency Value;
-    bool IsPurchased = false;
-    bool ReportProduced = false;
-    bool FinalReportProduced = false;
     TReportStorer History;
 };
 
