@@ -9,50 +9,26 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <string>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/DynLib.h"
+#include "bench/PluginCallBench.h"
 #include "platform/Messages.h"
-#include "platform/Registry.h"
 #include "plugin-api/PluginApi.h"
 #include "tests/plugins/twopool/TwoPoolGames.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr int32_t kDraws = 1044;                        // twenty years of weekly draws
+constexpr int32_t kDraws = 1044;  // twenty years of weekly draws
 constexpr double kMonday = 38030 + 7.0 * (kDraws - 1) + 3.5;  // the Monday after draw 1044, noon
 
-struct TEuroHost {
-    TEuroHost() {
-        vclock::SetFixedNow(TDateTime(kMonday));
-        const std::string path = folder.path().toStdString() + "/";
-        vregistry::SetStoreFile(AnsiString::FromUtf8(path + "registry"));
-        library = AnsiString::FromUtf8(path + "Euro.dll");
-        fs::copy_file(std::string(VORN_RUNTIME) + "/Games/Euro.dll", library.ToUtf8());
+// A program's side of the plug-in, with a full history.
+struct TEuroHost : pluginbench::TPluginHost {
+    TEuroHost() : TPluginHost(VORN_RUNTIME, "Euro.dll", kMonday) {
         std::map<int32_t, twopooltest::TResult> results;
         for (int32_t n = 1; n <= kDraws; ++n) results[n] = {static_cast<uint8_t>(1 + n % 40), 45, 46, 47, 48, 1, 9};
-        const std::vector<uint8_t> bytes = twopooltest::HistoryBytes(euro::EuroGame(), kDraws, results);
-        std::ofstream(path + "Euro.hist", std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        gamesFolder = AnsiString::FromUtf8(path);
-        host.GamesFolder = &gamesFolder;
-        host.RegistryKey = &registryKey;
-        Application()->Tag = reinterpret_cast<intptr_t>(&host);
+        Write("Euro.hist", twopooltest::HistoryBytes(euro::EuroGame(), kDraws, results));
     }
-
-    QTemporaryDir folder;
-    AnsiString library;
-    AnsiString gamesFolder;
-    AnsiString registryKey = "Software\\Halvane Soft\\Vorn";
-    HOSTINFO host;
 };
 
 TEuroHost& Host() {
@@ -60,24 +36,13 @@ TEuroHost& Host() {
     return host;
 }
 
-void BareLoadAndFree(benchmark::State& state) {
-    TEuroHost& host = Host();
-    for (auto _ : state) {
-        TLibraryHandle library(host.library);
-        if (!library) state.SkipWithError("the library does not load");
-    }
-}
+void BareLoadAndFree(benchmark::State& state) { pluginbench::BareLoadAndFree(state, Host().library); }
 BENCHMARK(BareLoadAndFree)->Unit(benchmark::kMicrosecond);
 
 void GetGameStatusCall(benchmark::State& state) {
     TEuroHost& host = Host();
-    BYTE status = 0xFF;
-    for (auto _ : state) {
-        TLibraryHandle library(host.library);
-        auto fn = library.Proc<GetGameStatusFn>(ExportName::GetGameStatus);
-        if (!fn || !fn(&status)) state.SkipWithError("the status query failed");
-    }
-    if (status != 0) state.SkipWithError("every draw has its result, and today is no draw day");
+    if (pluginbench::GameStatusCalls(state, host.library) != 0)
+        state.SkipWithError("every draw has its result, and today is no draw day");
     state.counters["draws"] = kDraws;
 }
 BENCHMARK(GetGameStatusCall)->Unit(benchmark::kMicrosecond);

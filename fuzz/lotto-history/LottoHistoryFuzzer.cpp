@@ -4,11 +4,11 @@
 // reads back the same; a file they could not read soundly is left on disk
 // byte for byte, with no backup made. Whatever they read answers the
 // statuses, single draws, the wins of a line and the single-line check.
-#include <QGuiApplication>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "fuzz/GuiFuzzSupport.h"
 #include "fuzz/HistoryFuzzSupport.h"
 #include "platform/RichEdit.h"
 #include "plugins/lotto/LottoGames.h"
@@ -84,9 +84,7 @@ void Check(const char* fileName, const char* backupName, const uint8_t* data, si
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication* application = new QGuiApplication(*argc, *argv);
-    (void)application;
+    guifuzz::StartApplication(argc, argv);
     g_folder = new historyfuzz::TFolder("lotto-history-XXXXXX", kNow);
     return 0;
 }

@@ -4,8 +4,8 @@
 // asks of an entry: its last draw, its status without the game, its wins,
 // classified lines, details and summary against a draw of its own first
 // line, and the calendar over its dates.
-#include <QGuiApplication>
 
+#include "fuzz/GuiFuzzSupport.h"
 #include "fuzz/TwoPoolFuzzSupport.h"
 #include "platform/RichEdit.h"
 #include "plugins/twopool/DrawTexts.h"
@@ -42,9 +42,7 @@ void Exercise(const twopool::TEntry& entry) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication* application = new QGuiApplication(*argc, *argv);
-    (void)application;
+    guifuzz::StartApplication(argc, argv);
     return 0;
 }
 

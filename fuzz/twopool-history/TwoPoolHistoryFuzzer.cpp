@@ -4,11 +4,11 @@
 // new result in its place, and reads back the same; a file it could not
 // read soundly is left on disk byte for byte, with no backup made. Whatever
 // it read answers the game's status, draws and entries' statuses.
-#include <QGuiApplication>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "fuzz/GuiFuzzSupport.h"
 #include "fuzz/HistoryFuzzSupport.h"
 #include "fuzz/TwoPoolFuzzSupport.h"
 #include "plugins/twopool/Game.h"
@@ -43,9 +43,7 @@ void Exercise(twopool::TGame& game, const twopool::TLine& line) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication* application = new QGuiApplication(*argc, *argv);
-    (void)application;
+    guifuzz::StartApplication(argc, argv);
     g_folder = new historyfuzz::TFolder("twopool-history-XXXXXX", kNow);
     return 0;
 }

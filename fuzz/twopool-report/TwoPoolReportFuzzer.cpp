@@ -1,16 +1,14 @@
 // Arbitrary bytes as a two-pool report store (a collection history). A
 // store either is refused with the framework's exception or keeps its four
 // lists in step, survives its own rewrite, appends to itself and renders.
-#include <QGuiApplication>
 
+#include "fuzz/GuiFuzzSupport.h"
 #include "fuzz/TwoPoolFuzzSupport.h"
 #include "platform/RichEdit.h"
 #include "plugins/twopool/ReportStore.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication* application = new QGuiApplication(*argc, *argv);
-    (void)application;
+    guifuzz::StartApplication(argc, argv);
     return 0;
 }
 

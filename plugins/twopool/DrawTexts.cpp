@@ -12,14 +12,11 @@ namespace {
 
 using vorn::plugin::TwoDigits;
 
+using vorn::plugin::SetSelectionFont;
+
 constexpr TFontStyles kHeading = fsBold | fsUnderline;
 constexpr TFontStyles kPlain = 0;
 constexpr int kLineNumberWidth = 5;
-
-void Attributes(TRichEdit* edit, int height, TFontStyles style) {
-    edit->SelAttributes().SetHeight(height);
-    edit->SelAttributes().SetStyle(style);
-}
 
 void AppendStyled(TRichEdit* edit, bool bold, const AnsiString& text) {
     edit->SelAttributes().SetStyle(bold ? TFontStyles{fsBold} : kPlain);
@@ -56,7 +53,7 @@ void WriteDrawMatchDetails(const TEntry& entry, const TDraw& draw, TRichEdit* ed
     edit->SetSelLength(0);
     TTierLines lines;
     if (!draw.IsValid() || !entry.ClassifyLines(draw, lines).AnyWin()) {
-        Attributes(edit, 14, kHeading);
+        SetSelectionFont(edit, 14, kHeading);
         edit->Lines().Add("No Winning Lines.");
         return;
     }
@@ -67,9 +64,9 @@ void WriteDrawMatchDetails(const TEntry& entry, const TDraw& draw, TRichEdit* ed
 
 void WriteTierLines(const TEntry& entry, const AnsiString& heading, const TDraw& draw,
                     const std::vector<uint32_t>& indexes, TRichEdit* edit) {
-    Attributes(edit, 16, kHeading);
+    SetSelectionFont(edit, 16, kHeading);
     AppendEditText(edit, heading);
-    Attributes(edit, 14, kPlain);
+    SetSelectionFont(edit, 14, kPlain);
     for (uint32_t index : indexes) {
         if (index >= entry.Lines.size()) continue;
         AnsiString label = IntToStr(int64_t{index} + 1);
