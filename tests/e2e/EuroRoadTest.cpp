@@ -7,86 +7,30 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
-#include <QFile>
 #include <QListWidget>
-#include <filesystem>
 #include <string>
 
 #include "app/MainForm.h"
-#include "model/PluginBinding.h"
-#include "platform/Application.h"
-#include "platform/DynLib.h"
-#include "platform/Messages.h"
 #include "platform/Registry.h"
 #include "plugin-api/PluginApi.h"
-#include "tests/support/DialogScript.h"
-#include "tests/support/ModelTestSupport.h"
+#include "tests/e2e/PluginRoadTest.h"
 #include "tests/plugins/twopool/TwoPoolGames.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using vorntest::Settle;
+using vorntest::ShowsMarkAt;
 
 // Friday 31 May 2024 at 21:00: Euro Millions draw 1060 is the latest.
 constexpr double kFriday = 45443.0;
 constexpr double kNight = 21.0 / 24.0;
 constexpr int32_t kHeld = 1060;
 
-class EuroRoadTest : public ::testing::Test {
+class EuroRoadTest : public vorntest::TPluginRoadTest {
 protected:
-    void SetUp() override {
-        vregistry::SetStoreFile(AnsiString::FromUtf8(program.Folder() + "registry"));
-        fs::copy_file(vorntest::RuntimeDir() + "/Games/Euro.dll", program.GamesFolder() + "Euro.dll");
-        euro = program.GamePath("Euro.dll");
-        vclock::SetFixedNow(TDateTime(kFriday + kNight));
-    }
-
-    void TearDown() override {
-        vregistry::SetStoreFile(AnsiString());
-        vclock::SetFixedNow(std::nullopt);
-    }
-
-    // The games' data folder, as the program hands it to the plug-ins.
-    static std::string DataFolder() {
-        const auto* host = reinterpret_cast<const HOSTINFO*>(Application()->Tag);
-        return host && host->GamesFolder ? host->GamesFolder->ToUtf8() : std::string();
-    }
-
-    void ExpectNothingOfThePlugInLeft(const char* step) {
-        SCOPED_TRACE(step);
-        EXPECT_FALSE(IsLibraryLoaded(euro));
-        EXPECT_EQ(vorn::PluginCallDepth(), 0);
-        Settle();
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-        EXPECT_FALSE(QFile::exists(":/euro/1004"));
-        EXPECT_TRUE(messages.shown.empty()) << messages.Texts().front().ToUtf8();
-        EXPECT_TRUE(script.Problems().isEmpty()) << script.Problems().join("; ").toStdString();
-        EXPECT_EQ(script.Remaining(), 0);
-    }
-
-    vorntest::TProgramFolder program;
-    AnsiString euro;
-    ScriptedMessages messages;
-    vorntest::TDialogScript script;
+    EuroRoadTest() : TPluginRoadTest("Euro.dll", ":/euro/1004", kFriday + kNight) {}
 };
-
-// The opaque pixels of the mark are on the screen at its place in the item
-// (the first place 21 pixels from the right, the second 39).
-bool ShowsMarkAt(const QImage& shot, const QRect& item, int fromRight, const TBitmap& mark) {
-    const QPoint at(item.right() + 1 - fromRight, item.top() + (item.height() - mark.Height()) / 2);
-    int compared = 0;
-    for (int y = 0; y < mark.Height(); ++y)
-        for (int x = 0; x < mark.Width(); ++x) {
-            const QRgb m = mark.Image().pixel(x, y);
-            if (qAlpha(m) != 255) continue;
-            ++compared;
-            if ((shot.pixel(at + QPoint(x, y)) | 0xFF000000u) != m) return false;
-        }
-    return compared > 0;
-}
 
 TEST_F(EuroRoadTest, TheGameIsListedWithItsTileAndItsStatus) {
     auto f = std::make_unique<TvornForm>();

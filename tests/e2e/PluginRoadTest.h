@@ -1,0 +1,94 @@
+// The fixture of a road test of one game plug-in through the real program:
+// a program folder of its own with the built plug-in copied into its
+// Games/ folder, a settings store in it, a fixed clock; the check that
+// after a step nothing of the plug-in is left; and what the main window
+// shows of a game. Header only.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QRect>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "model/PluginBinding.h"
+#include "platform/Application.h"
+#include "platform/Bitmap.h"
+#include "platform/DynLib.h"
+#include "platform/Messages.h"
+#include "platform/Registry.h"
+#include "plugin-api/PluginApi.h"
+#include "tests/support/DialogScript.h"
+#include "tests/support/ModelTestSupport.h"
+#include "tests/support/TestSupport.h"
+
+namespace vorntest {
+
+class TPluginRoadTest : public ::testing::Test {
+protected:
+    // libraryName: the built plug-in ("Euro.dll"); picture: a resource of
+    // the plug-in that only a loaded library provides; now: the clock.
+    TPluginRoadTest(const char* libraryName, const char* picture, double now)
+        : libraryName_(libraryName), picture_(picture), now_(now) {}
+
+    void SetUp() override {
+        vregistry::SetStoreFile(AnsiString::FromUtf8(program.Folder() + "registry"));
+        std::filesystem::copy_file(RuntimeDir() + "/Games/" + libraryName_, program.GamesFolder() + libraryName_);
+        plugin = program.GamePath(libraryName_);
+        vclock::SetFixedNow(TDateTime(now_));
+    }
+
+    void TearDown() override {
+        vregistry::SetStoreFile(AnsiString());
+        vclock::SetFixedNow(std::nullopt);
+    }
+
+    // The games' data folder, as the program hands it to the plug-ins.
+    static std::string DataFolder() {
+        const auto* host = reinterpret_cast<const HOSTINFO*>(Application()->Tag);
+        return host && host->GamesFolder ? host->GamesFolder->ToUtf8() : std::string();
+    }
+
+    void ExpectNothingOfThePlugInLeft(const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_FALSE(IsLibraryLoaded(plugin));
+        EXPECT_EQ(vorn::PluginCallDepth(), 0);
+        Settle();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_FALSE(QFile::exists(picture_));
+        EXPECT_TRUE(messages.shown.empty()) << messages.Texts().front().ToUtf8();
+        EXPECT_TRUE(script.Problems().isEmpty()) << script.Problems().join("; ").toStdString();
+        EXPECT_EQ(script.Remaining(), 0);
+    }
+
+    TProgramFolder program;
+    AnsiString plugin;
+    ScriptedMessages messages;
+    TDialogScript script;
+
+private:
+    const char* libraryName_;
+    const char* picture_;
+    double now_;
+};
+
+// The opaque pixels of the mark are on the screen at its place in the item
+// (the first place 21 pixels from the right, the second 39).
+inline bool ShowsMarkAt(const QImage& shot, const QRect& item, int fromRight, const TBitmap& mark) {
+    const QPoint at(item.right() + 1 - fromRight, item.top() + (item.height() - mark.Height()) / 2);
+    int compared = 0;
+    for (int y = 0; y < mark.Height(); ++y)
+        for (int x = 0; x < mark.Width(); ++x) {
+            const QRgb m = mark.Image().pixel(x, y);
+            if (qAlpha(m) != 255) continue;
+            ++compared;
+            if ((shot.pixel(at + QPoint(x, y)) | 0xFF000000u) != m) return false;
+        }
+    return compared > 0;
+}
+
+}  // namespace vorntest
