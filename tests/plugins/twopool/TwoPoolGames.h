@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct TGameCase {
     const char* Name;
     const twopool::TGameDef& (*Def)();
 };
+
+// How a test's name shows the game.
+inline void PrintTo(const TGameCase& game, std::ostream* out) { *out << game.Name; }
 
 // Every two-pool game of the program.
 inline std::vector<TGameCase> AllGames() { return {{"Euro", &euro::EuroGame}}; }
