@@ -20,7 +20,6 @@
 namespace {
 
 using vorntest::Settle;
-using vorntest::ShowsMarkAt;
 
 // Friday 31 May 2024 at 21:00: Euro Millions draw 1060 is the latest.
 constexpr double kFriday = 45443.0;
@@ -51,15 +50,7 @@ TEST_F(EuroRoadTest, TheGameIsListedWithItsTileAndItsStatus) {
     EXPECT_EQ(vorntest::ReadFileBytes(data + "Euro.hist"), twopooltest::HistoryBytes(euro::EuroGame(), kHeld));
 
     // The tile: the game's large icon, our picture, and both status marks.
-    f->GameListBox->clearSelection();
-    Settle();
-    const QImage shot = f->GameListBox->viewport()->grab().toImage();
-    const QRect item = f->GameListBox->visualItemRect(f->GameListBox->item(0));
-    const QImage icon = QImage(QString::fromUtf8(VORN_EURO_RESOURCES "/1001.png")).convertToFormat(QImage::Format_ARGB32);
-    EXPECT_EQ(game.GetLargeIcon()->Image(), icon);
-    EXPECT_EQ(shot.copy(QRect(item.topLeft() + QPoint(7, 6), icon.size())).convertToFormat(QImage::Format_ARGB32), icon);
-    EXPECT_TRUE(ShowsMarkAt(shot, item, 21, *f->ResultsMissingMark));
-    EXPECT_TRUE(ShowsMarkAt(shot, item, 39, *f->DrawDayMark));
+    vorntest::ExpectTile(*f, 0, VORN_EURO_RESOURCES "/1001.png", true, true);
 
     // Every result from the ignore date on entered: the timer's query sees
     // it and the results-missing mark goes.
@@ -74,10 +65,7 @@ TEST_F(EuroRoadTest, TheGameIsListedWithItsTileAndItsStatus) {
     f->MainTimerTimer();
     ExpectNothingOfThePlugInLeft("the timer's query");
     EXPECT_EQ(f->Games[0].GetStatus(), GameStatus::DrawDay);
-    Settle();
-    const QImage after = f->GameListBox->viewport()->grab().toImage();
-    EXPECT_FALSE(ShowsMarkAt(after, item, 21, *f->ResultsMissingMark));
-    EXPECT_TRUE(ShowsMarkAt(after, item, 39, *f->DrawDayMark));
+    vorntest::ExpectTile(*f, 0, VORN_EURO_RESOURCES "/1001.png", false, true);
 
     // What the caps offer is enabled.
     f->GameListBox->setCurrentRow(0);

@@ -24,7 +24,6 @@
 namespace {
 
 using vorntest::Settle;
-using vorntest::ShowsMarkAt;
 
 // Saturday 1 June 2024 at 21:00: Lotto draw 2968 is the latest, Extra 2458.
 constexpr double kSaturday = 45444.0;
@@ -57,15 +56,7 @@ TEST_F(LottoRoadTest, TheGameIsListedWithItsTileAndItsStatus) {
     EXPECT_EQ(vorntest::ReadFileBytes(data + "Extra.hist"), lottotest::ExtraHistory(kExtraHeld));
 
     // The tile: the game's large icon, our picture, and both status marks.
-    f->GameListBox->clearSelection();
-    Settle();
-    const QImage shot = f->GameListBox->viewport()->grab().toImage();
-    const QRect item = f->GameListBox->visualItemRect(f->GameListBox->item(0));
-    const QImage icon = QImage(QString::fromUtf8(VORN_LOTTO_RESOURCES "/1001.png")).convertToFormat(QImage::Format_ARGB32);
-    EXPECT_EQ(game.GetLargeIcon()->Image(), icon);
-    EXPECT_EQ(shot.copy(QRect(item.topLeft() + QPoint(7, 6), icon.size())).convertToFormat(QImage::Format_ARGB32), icon);
-    EXPECT_TRUE(ShowsMarkAt(shot, item, 21, *f->ResultsMissingMark));
-    EXPECT_TRUE(ShowsMarkAt(shot, item, 39, *f->DrawDayMark));
+    vorntest::ExpectTile(*f, 0, VORN_LOTTO_RESOURCES "/1001.png", true, true);
 
     // Every result from the ignore date on entered: the timer's query sees
     // it and the results-missing mark goes.
@@ -80,10 +71,7 @@ TEST_F(LottoRoadTest, TheGameIsListedWithItsTileAndItsStatus) {
     f->MainTimerTimer();
     ExpectNothingOfThePlugInLeft("the timer's query");
     EXPECT_EQ(f->Games[0].GetStatus(), GameStatus::DrawDay);
-    Settle();
-    const QImage after = f->GameListBox->viewport()->grab().toImage();
-    EXPECT_FALSE(ShowsMarkAt(after, item, 21, *f->ResultsMissingMark));
-    EXPECT_TRUE(ShowsMarkAt(after, item, 39, *f->DrawDayMark));
+    vorntest::ExpectTile(*f, 0, VORN_LOTTO_RESOURCES "/1001.png", false, true);
 
     // What the caps offer is enabled, Modify is not; About opens the box.
     f->GameListBox->setCurrentRow(0);

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "app/MainForm.h"
 #include "model/PluginBinding.h"
 #include "platform/Application.h"
 #include "platform/Bitmap.h"
@@ -89,6 +90,21 @@ inline bool ShowsMarkAt(const QImage& shot, const QRect& item, int fromRight, co
             if ((shot.pixel(at + QPoint(x, y)) | 0xFF000000u) != m) return false;
         }
     return compared > 0;
+}
+
+// The game's tile in the main window's list, unselected: the game's large
+// icon, the picture of that file, at its place, and each status mark shown
+// or not as asked.
+inline void ExpectTile(TvornForm& f, int row, const QString& iconFile, bool resultsMissing, bool drawDay) {
+    f.GameListBox->clearSelection();
+    Settle();
+    const QImage shot = f.GameListBox->viewport()->grab().toImage();
+    const QRect item = f.GameListBox->visualItemRect(f.GameListBox->item(row));
+    const QImage icon = QImage(iconFile).convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(f.Games[static_cast<size_t>(row)].GetLargeIcon()->Image(), icon);
+    EXPECT_EQ(shot.copy(QRect(item.topLeft() + QPoint(7, 6), icon.size())).convertToFormat(QImage::Format_ARGB32), icon);
+    EXPECT_EQ(ShowsMarkAt(shot, item, 21, *f.ResultsMissingMark), resultsMissing);
+    EXPECT_EQ(ShowsMarkAt(shot, item, 39, *f.DrawDayMark), drawDay);
 }
 
 }  // namespace vorntest
