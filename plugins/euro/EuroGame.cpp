@@ -79,7 +79,8 @@ const twopool::TGameDef kEuroGame{
          GameCaps::CanCreateTemplate,
      GambleCaps::CanPrintTickets | GambleCaps::CanReport | GambleCaps::CanFinalReport |
          GambleCaps::CanTemplateFromGamble,
-     ":/euro/1000", ":/euro/1001", ":/euro/1002", ":/euro/1003"},
+     ":/euro/1000", ":/euro/1001", ":/euro/1002", ":/euro/1003", ":/euro/1004", "About Euro Millions Plugin",
+     "Euro Millions Plugin", "Five main balls and two stars, drawn every Friday."},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The exports of a two-pool game's plug-in, written once over ThisGame():
 // the identity, the icons, the minimum gamble sum, the settings' clearing,
-// the game's and a gamble's caps and status, and the final-report mark.
+// the game's and a gamble's caps and status, the about box, and the
+// final-report mark.
 // Built as an object library into each plug-in, so that every export is in
 // every library whatever references it; the module life (PluginModule.h)
 // holds the game, made on first use and released, with its history written
@@ -8,10 +9,12 @@
 #include "platform/Bitmap.h"
 #include "plugin-api/PluginApi.h"
 #include "plugins/shared/ExportGuard.h"
+#include "plugins/shared/PluginDialogs.h"
 #include "plugins/shared/GambleDataIO.h"
 #include "plugins/shared/PluginIcons.h"
 #include "plugins/shared/PluginModule.h"
 #include "plugins/shared/PointerProvider.h"
+#include "plugins/twopool/AboutBox.h"
 #include "plugins/twopool/Game.h"
 #include "plugins/twopool/Settings.h"
 
@@ -113,6 +116,15 @@ VBool GetGambleCaps(BYTE* caps, vorn::GAMBLEDATA*) {
 VBool GetGambleStatus(BYTE* status, vorn::GAMBLEDATA* data) {
     return GuardQueryExport<VBool>(false,
                                    [&] { return AnswerWith(status, [&] { return EntryStatus(LoadEntry(data)); }); });
+}
+
+// ---- game actions ----
+
+void AboutGame() {
+    GuardVoidExport([] {
+        twopool::TAboutBox box(ThisGame(), nullptr);
+        ShowModal(box);
+    });
 }
 
 // ---- gamble operations ----

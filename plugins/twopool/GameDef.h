@@ -96,6 +96,11 @@ struct TIdentity {
     const char* GameLargeIcon;
     const char* GambleSmallIcon;
     const char* GambleLargeIcon;
+    const char* ProgramPicture;  // the about box's picture
+    // The about box: its caption, the product's name and a line on the game.
+    const char* AboutCaption;
+    const char* ProductLabel;
+    const char* AboutGameLine;
 };
 
 struct TGameDef {

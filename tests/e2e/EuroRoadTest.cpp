@@ -2,12 +2,15 @@
 // program folder of its own with the real Euro plug-in in its Games/
 // folder. The game is listed with its name, its capabilities and its
 // status, drawn as its tile with its icon and status marks; the main
-// timer's status query follows the results on disk. After every step
-// nothing of the plug-in is left.
+// timer's status query follows the results on disk; the about box opens
+// from the game's action. After every step nothing of the plug-in is left.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDialog>
+#include <QFile>
 #include <QListWidget>
+#include <QPushButton>
 #include <string>
 
 #include "app/MainForm.h"
@@ -67,10 +70,19 @@ TEST_F(EuroRoadTest, TheGameIsListedWithItsTileAndItsStatus) {
     EXPECT_EQ(f->Games[0].GetStatus(), GameStatus::DrawDay);
     vorntest::ExpectTile(*f, 0, VORN_EURO_RESOURCES "/1001.png", false, true);
 
-    // What the caps offer is enabled.
+    // What the caps offer is enabled; About opens the box.
     f->GameListBox->setCurrentRow(0);
     Settle();
     EXPECT_TRUE(f->Action("GameModifyAction")->isEnabled());
+    script.Then<QDialog>([](QDialog& box) {
+        EXPECT_EQ(box.windowTitle(), QString("About Euro Millions Plugin"));
+        EXPECT_TRUE(QFile::exists(":/euro/1004"));
+        box.findChild<QPushButton*>("OKButton")->click();
+    });
+    QAction* about = f->Action("GameAboutAction");
+    ASSERT_TRUE(about->isEnabled());
+    about->trigger();
+    ExpectNothingOfThePlugInLeft("the about box");
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 // history is on disk once the library is freed.
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -104,7 +107,7 @@ TEST_F(EuroPluginTest, TheLibraryExportsTheContractsNamesAndNothingElse) {
         ExportName::VornVersion, ExportName::GetGameDisplayIcons, ExportName::GetGambleDisplayIcons,
         ExportName::GetMinimumGambleSum, ExportName::ClearRegistry, ExportName::GetGameCaps,
         ExportName::GetGameStatus, ExportName::GetGambleCaps, ExportName::GetGambleStatus,
-        ExportName::ResetGambleHasProducedFinalReportFlag, "DllEntryPoint"};
+        ExportName::AboutGame, ExportName::ResetGambleHasProducedFinalReportFlag, "DllEntryPoint"};
     const std::set<std::string> exported = ExportedFunctions(euro_.ToUtf8());
     ASSERT_FALSE(exported.empty());
     for (const std::string& name : exported) EXPECT_TRUE(contract.count(name)) << name << " is not in the contract";
@@ -229,6 +232,24 @@ TEST_F(EuroPluginTest, ResettingTheFinalReportMarkRewritesTheBlobOnlyWhenItCanBe
     vorntest::FailConversions(1);
     Call<ResetGambleHasProducedFinalReportFlagFn>(ExportName::ResetGambleHasProducedFinalReportFlag, kept.Get());
     EXPECT_EQ(kept.Bytes(), EntryBytes(entry));
+}
+
+TEST_F(EuroPluginTest, TheAboutBoxShowsTheGameAndTheVersion) {
+    vorntest::TModalDriver driver([](QDialog& box) {
+        EXPECT_EQ(vorntest::Child<QLabel>(box, "ProductName")->text(), QString("Euro Millions Plugin"));
+        EXPECT_TRUE(vorntest::Child<QLabel>(box, "ProductName")->font().bold());
+        EXPECT_EQ(vorntest::Child<QLabel>(box, "VersionLabel")->text(), QString("Version : 1.0.2.5.1"));
+        EXPECT_EQ(vorntest::Child<QLabel>(box, "ProgramImage")->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
+                  QImage(VORN_EURO_RESOURCES "/1004.png").convertToFormat(QImage::Format_ARGB32));
+        QPushButton* ok = vorntest::Child<QPushButton>(box, "OKButton");
+        EXPECT_TRUE(ok->isDefault());
+        ok->click();
+    });
+    Call<AboutGameFn>("AboutGame");
+    EXPECT_TRUE(driver.Ran());
+    EXPECT_FALSE(driver.ForcedClose());
+    EXPECT_EQ(driver.Caption(), QString("About Euro Millions Plugin"));
+    EXPECT_EQ(DataFiles(), 0u);
 }
 
 TEST_F(EuroPluginTest, ClearingTheRegistryDeletesTheSettings) {
