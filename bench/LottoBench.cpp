@@ -8,16 +8,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/DynLib.h"
+#include "bench/PluginCallBench.h"
 #include "platform/Messages.h"
-#include "platform/Registry.h"
 #include "plugin-api/PluginApi.h"
 #include "plugins/lotto/DrawCalendar.h"
 #include "plugins/lotto/LottoGames.h"
@@ -25,24 +20,11 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr double kThirtyYearsOn = 45615.5;  // Tuesday 19 November 2024, noon
 
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
-}
-
-// A program's side of the plug-in: a games folder with the library and
-// full histories, the host record on the application object.
-struct TLottoHost {
-    TLottoHost() {
-        vclock::SetFixedNow(TDateTime(kThirtyYearsOn));
-        const std::string path = folder.path().toStdString() + "/";
-        vregistry::SetStoreFile(AnsiString::FromUtf8(path + "registry"));
-        library = AnsiString::FromUtf8(path + "Lotto.dll");
-        fs::copy_file(std::string(VORN_RUNTIME) + "/Games/Lotto.dll", library.ToUtf8());
+// A program's side of the plug-in, with full histories.
+struct TLottoHost : pluginbench::TPluginHost {
+    TLottoHost() : TPluginHost(VORN_RUNTIME, "Lotto.dll", kThirtyYearsOn) {
         lottoDraws = lotto::CurrentDrawCount();
         extraDraws = lotto::CurrentExtraDrawCount();
         std::map<int32_t, lottotest::TLottoResult> lottoResults;
@@ -50,19 +32,10 @@ struct TLottoHost {
             lottoResults[n] = {{static_cast<uint8_t>(1 + n % 40), 42, 43, 44, 45, 46}, 47};
         std::map<int32_t, lottotest::TBallBytes> extraResults;
         for (int32_t n = 1; n <= extraDraws; ++n) extraResults[n] = {static_cast<uint8_t>(1 + n % 40), 42, 43, 44, 45, 46};
-        WriteFile(path + "Lotto.hist", lottotest::LottoHistory(lottoDraws, lottoResults));
-        WriteFile(path + "Extra.hist", lottotest::ExtraHistory(extraDraws, extraResults));
-        gamesFolder = AnsiString::FromUtf8(path);
-        host.GamesFolder = &gamesFolder;
-        host.RegistryKey = &registryKey;
-        Application()->Tag = reinterpret_cast<intptr_t>(&host);
+        Write("Lotto.hist", lottotest::LottoHistory(lottoDraws, lottoResults));
+        Write("Extra.hist", lottotest::ExtraHistory(extraDraws, extraResults));
     }
 
-    QTemporaryDir folder;
-    AnsiString library;
-    AnsiString gamesFolder;
-    AnsiString registryKey = "Software\\Halvane Soft\\Vorn";
-    HOSTINFO host;
     int32_t lottoDraws = 0;
     int32_t extraDraws = 0;
 };
@@ -72,24 +45,13 @@ TLottoHost& Host() {
     return host;
 }
 
-void BareLoadAndFree(benchmark::State& state) {
-    TLottoHost& host = Host();
-    for (auto _ : state) {
-        TLibraryHandle library(host.library);
-        if (!library) state.SkipWithError("the library does not load");
-    }
-}
+void BareLoadAndFree(benchmark::State& state) { pluginbench::BareLoadAndFree(state, Host().library); }
 BENCHMARK(BareLoadAndFree)->Unit(benchmark::kMicrosecond);
 
 void GetGameStatusCall(benchmark::State& state) {
     TLottoHost& host = Host();
-    BYTE status = 0;
-    for (auto _ : state) {
-        TLibraryHandle library(host.library);
-        auto fn = library.Proc<GetGameStatusFn>(ExportName::GetGameStatus);
-        if (!fn || !fn(&status)) state.SkipWithError("the status query failed");
-    }
-    if (status != 0) state.SkipWithError("every draw has its result, and today is no draw day");
+    if (pluginbench::GameStatusCalls(state, host.library) != 0)
+        state.SkipWithError("every draw has its result, and today is no draw day");
     state.counters["lotto_draws"] = host.lottoDraws;
     state.counters["extra_draws"] = host.extraDraws;
 }

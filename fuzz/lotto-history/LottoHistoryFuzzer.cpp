@@ -4,21 +4,13 @@
 // reads back the same; a file they could not read soundly is left on disk
 // byte for byte, with no backup made. Whatever they read answers the
 // statuses, single draws, the wins of a line and the single-line check.
-#include <QGuiApplication>
-#include <QTemporaryDir>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/DateTime.h"
-#include "platform/Messages.h"
-#include "platform/Registry.h"
+#include "fuzz/GuiFuzzSupport.h"
+#include "fuzz/HistoryFuzzSupport.h"
 #include "platform/RichEdit.h"
-#include "plugin-api/PluginApi.h"
 #include "plugins/lotto/LottoGames.h"
 
 namespace {
@@ -28,48 +20,10 @@ namespace fs = std::filesystem;
 // Wednesday 8 January 2003, 21:00: 735 Lotto draws held, 225 Extra draws.
 constexpr double kNow = 37629.0 + 21.0 / 24.0;
 
-// Answers every question with its first answer but Retry, and keeps nothing.
-class TQuietMessages : public MessageSeam {
-public:
-    int MessageDlg(const AnsiString&, TMsgDlgType, TMsgDlgButtons buttons) override {
-        if (buttons & mbYes) return mrYes;
-        if (buttons & mbIgnore) return mrIgnore;
-        return mrOk;
-    }
-    int MessageBox(const AnsiString&, const AnsiString&, unsigned) override { return IDOK; }
-    void Beep() override {}
-    bool InputQuery(const AnsiString&, const AnsiString&, AnsiString&) override { return false; }
-};
+using historyfuzz::FileBytes;
+using historyfuzz::Require;
 
-struct TFolder {
-    TFolder() : dir(fs::exists("/dev/shm") ? QString("/dev/shm/lotto-history-XXXXXX") : QString()) {
-        path = dir.path().toStdString() + "/";
-        gamesFolder = AnsiString::FromUtf8(path);
-        host.GamesFolder = &gamesFolder;
-        host.RegistryKey = &registryKey;
-        Application()->Tag = reinterpret_cast<intptr_t>(&host);
-        vregistry::SetStoreFile(AnsiString::FromUtf8(path + "registry"));
-        vclock::SetFixedNow(TDateTime(kNow));
-        SetMessageSeam(&messages);
-    }
-    QTemporaryDir dir;
-    std::string path;
-    AnsiString gamesFolder;
-    AnsiString registryKey = "Software\\Halvane Soft\\Vorn";
-    HOSTINFO host;
-    TQuietMessages messages;
-};
-
-TFolder* g_folder = nullptr;
-
-std::vector<uint8_t> FileBytes(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
-void Require(bool condition) {
-    if (!condition) std::abort();
-}
+historyfuzz::TFolder* g_folder = nullptr;
 
 const lotto::TLine kLine({3, 11, 19, 27, 36, 44});
 
@@ -102,8 +56,7 @@ template <typename TGame, typename TDraw>
 void Check(const char* fileName, const char* backupName, const uint8_t* data, size_t size, const TDraw& result) {
     const std::string file = g_folder->path + fileName;
     const std::string backup = g_folder->path + backupName;
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                  static_cast<std::streamsize>(size));
+    historyfuzz::WriteFile(file, data, size);
     fs::remove(backup);
     bool sound = false;
     std::vector<TDraw> draws;
@@ -131,10 +84,8 @@ void Check(const char* fileName, const char* backupName, const uint8_t* data, si
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication* application = new QGuiApplication(*argc, *argv);
-    (void)application;
-    g_folder = new TFolder();
+    guifuzz::StartApplication(argc, argv);
+    g_folder = new historyfuzz::TFolder("lotto-history-XXXXXX", kNow);
     return 0;
 }
 

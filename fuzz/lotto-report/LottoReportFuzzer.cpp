@@ -2,8 +2,7 @@
 // history. A stream either is refused with the framework's exception or
 // gives a storer whose lists are in step, that survives its own rewrite and
 // its appending to itself, and that renders into a rich-edit control.
-#include <QGuiApplication>
-
+#include "fuzz/GuiFuzzSupport.h"
 #include "fuzz/LottoFuzzSupport.h"
 #include "platform/Exception.h"
 #include "platform/RichEdit.h"
@@ -15,9 +14,7 @@ constexpr int kMostItemsRendered = 256;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication* application = new QGuiApplication(*argc, *argv);
-    (void)application;
+    guifuzz::StartApplication(argc, argv);
     return 0;
 }
 

@@ -2,6 +2,8 @@
 
 #include "common/EditText.h"
 #include "platform/RichEdit.h"
+#include "plugins/shared/LineText.h"
+#include "plugins/shared/ReportTexts.h"
 
 namespace lotto {
 
@@ -22,17 +24,14 @@ constexpr TTierTexts kTierTexts[] = {
     {"Matched three balls", "  (Three Balls)", "three balls."},
 };
 
+using vorn::plugin::SetSelectionFont;
+
 constexpr TFontStyles kHeading = fsBold | fsUnderline;
 constexpr TFontStyles kPlain = 0;
 
 void CaretToEnd(TRichEdit* edit) { edit->SetSelStart(edit->GetTextLen()); }
 
-void Attributes(TRichEdit* edit, int height, TFontStyles style) {
-    edit->SelAttributes().SetHeight(height);
-    edit->SelAttributes().SetStyle(style);
-}
-
-AnsiString TwoDigits(int number) { return number < 10 ? "0" + IntToStr(number) : IntToStr(number); }
+using vorn::plugin::TwoDigits;
 
 AnsiString PaddedRight(AnsiString text, int width) {
     while (text.Length() < width) text += ' ';
@@ -67,21 +66,21 @@ void ShowDrawCheck(const TEntry& entry, const TLottoDraw& draw, const TExtraDraw
 
 void WriteDrawMatchDetails(const TEntry& entry, const TLottoDraw& draw, TRichEdit* edit) {
     CaretToEnd(edit);
-    Attributes(edit, 18, kHeading);
+    SetSelectionFont(edit, 18, kHeading);
     edit->Lines().Add("Lotto Draw");
     TClassifiedLines classified;
     if (!entry.ClassifyLines(draw, classified).AnyWin()) {
-        Attributes(edit, 14, kHeading);
+        SetSelectionFont(edit, 14, kHeading);
         edit->Lines().Add("No Winning Lotto Lines.");
         return;
     }
     if (AnyIn(classified.LottoOnly)) {
-        Attributes(edit, 16, kHeading);
+        SetSelectionFont(edit, 16, kHeading);
         edit->Lines().Add("Winning Lotto Only Lines.\r\n");
         WriteTierBlocks(classified.LottoOnly, draw, entry.LottoOnlyLines, edit);
     }
     if (AnyIn(classified.PlayBoth)) {
-        Attributes(edit, 16, kHeading);
+        SetSelectionFont(edit, 16, kHeading);
         edit->Lines().Add("Winning Play Both Lines.\r\n\r\n");
         WriteTierBlocks(classified.PlayBoth, draw, entry.PlayBothLines, edit);
     }
@@ -89,9 +88,9 @@ void WriteDrawMatchDetails(const TEntry& entry, const TLottoDraw& draw, TRichEdi
 
 void WriteTierLines(const AnsiString& heading, const TLottoDraw& draw, const std::vector<int32_t>& indexes,
                     const std::vector<TLine>& lines, TRichEdit* edit) {
-    Attributes(edit, 14, kHeading);
+    SetSelectionFont(edit, 14, kHeading);
     AppendEditText(edit, heading);
-    Attributes(edit, 12, kPlain);
+    SetSelectionFont(edit, 12, kPlain);
     for (int32_t index : indexes) {
         if (index < 0 || static_cast<size_t>(index) >= lines.size()) continue;
         edit->SelAttributes().SetStyle(kPlain);
@@ -124,17 +123,17 @@ void RenderLineTier(const TLottoDraw& draw, TRichEdit* edit, const TLine& line) 
 
 void WriteExtraDrawMatchDetails(const TEntry& entry, const TExtraDraw& draw, TRichEdit* edit) {
     CaretToEnd(edit);
-    Attributes(edit, 18, kHeading);
+    SetSelectionFont(edit, 18, kHeading);
     edit->Lines().Add("Extra Draw");
     std::vector<int32_t> winners;
     if (entry.ExtraWinningLines(draw, winners) == 0) {
-        Attributes(edit, 14, kHeading);
+        SetSelectionFont(edit, 14, kHeading);
         edit->Lines().Add("No Winning Extra Lines.");
         return;
     }
-    Attributes(edit, 14, kHeading);
+    SetSelectionFont(edit, 14, kHeading);
     edit->Lines().Add("Winning Extra Lines.");
-    Attributes(edit, 10, kPlain);
+    SetSelectionFont(edit, 10, kPlain);
     for (int32_t index : winners) edit->Lines().Add("Line " + IntToStr(int64_t{index} + 1));
 }
 

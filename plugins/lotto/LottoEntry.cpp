@@ -9,10 +9,11 @@
 #include "platform/Streams.h"
 #include "platform/StringList.h"
 #include "plugin-api/PluginApi.h"
+#include "plugins/shared/LineList.h"
 
 namespace lotto {
 
-const char* const kLinesNotConvertedText = "Failed to convert text into a valid line selection.";
+const char* const kLinesNotConvertedText = vorn::plugin::kLinesNotConvertedText;
 const char* const kLottoOnlyQuestionText = "Are the lines for lotto only play?";
 
 namespace {
@@ -20,16 +21,8 @@ namespace {
 constexpr int kReservedBytes = 12;
 // Bytes of the fields the readers know in each block.
 constexpr int32_t kBasicEntryFields = 3;
-constexpr int32_t kEntryFields = kEntryBlock;
 
 [[noreturn]] void Damaged(const char* what) { throw EReadError(AnsiString("Lotto entry stream damaged: ") + what); }
-
-// The end of a length-prefixed block, its length checked against the stream.
-int64_t BlockEnd(TStream* stream, int32_t knownFields) {
-    const int32_t length = stream->ReadInt32();
-    if (length < knownFields || length > stream->Remaining()) Damaged("block length");
-    return stream->Position() + length;
-}
 
 std::vector<TLine> ReadLineList(TStream* stream) {
     const int32_t count = stream->ReadInt32();
@@ -67,7 +60,7 @@ TBasicEntry::TBasicEntry(TStringList* texts, bool ask, bool lottoOnly, bool quie
 }
 
 TBasicEntry::TBasicEntry(TStream* stream) {
-    const int64_t blockEnd = BlockEnd(stream, kBasicEntryFields);
+    const int64_t blockEnd = vorn::plugin::ReadBlockEnd(stream, kBasicEntryFields, "block length");
     Weeks = stream->ReadUInt8();
     PlaysWednesday = stream->ReadBool();
     PlaysSaturday = stream->ReadBool();
@@ -103,60 +96,24 @@ std::pair<TLine, bool> TBasicEntry::GetLine(int n) const {
 }
 
 bool TBasicEntry::ParseLines(TStringList* texts, std::vector<TLine>& lines, bool quiet) {
-    try {
-        if (texts->Count() == 0) throw EListError("List index out of bounds (-1)");
-        if ((*texts)[texts->Count() - 1].Length() < kBallsPerLine) texts->Delete(texts->Count() - 1);
-        std::vector<TLine> parsed;
-        parsed.reserve(static_cast<size_t>(texts->Count()));
-        for (const AnsiString& text : texts->Items()) parsed.emplace_back(text);
-        // A list that leaves no line is no selection of lines either.
-        if (parsed.empty()) throw Exception(kLinesNotConvertedText);
-        lines.insert(lines.end(), parsed.begin(), parsed.end());
-        return true;
-    } catch (...) {
-        if (!quiet) {
-            MessageBeep();
-            MessageDlg(kLinesNotConvertedText, mtWarning, mbOK);
-        }
-        return false;
-    }
+    return vorn::plugin::ParseLineTexts(texts, lines, quiet, [](const AnsiString& text) { return TLine(text); });
 }
 
 TEntryStatusSource::~TEntryStatusSource() = default;
 
 TEntry::TEntry(std::vector<TLine> lottoOnlyLines, std::vector<TLine> playBothLines, uint8_t weeks,
                bool playsWednesday, bool playsSaturday, const AnsiString& name)
-    : TBasicEntry(std::move(lottoOnlyLines), std::move(playBothLines), weeks, playsWednesday, playsSaturday),
-      Name(name),
-      Created(Now()) {}
-
-TEntry::TEntry(TStream* stream) : TBasicEntry(stream), History(stream) {
-    const int64_t blockEnd = BlockEnd(stream, kEntryFields);
-    NextDrawToCheck = stream->ReadInt32();
-    FirstDraw = stream->ReadInt32();
-    for (int32_t draw : {NextDrawToCheck, FirstDraw})
-        if (draw < 0 || draw > kMostDrawNumber) Damaged("draw number");
-    Created = stream->ReadDateTime();
-    Purchased = stream->ReadDateTime();
-    IsPurchased = stream->ReadBool();
-    ReportProduced = stream->ReadBool();
-    FinalReportProduced = stream->ReadBool();
-    stream->SetPosition(blockEnd);
-    Name = ReadStreamString(stream);
+    : TBasicEntry(std::move(lottoOnlyLines), std::move(playBothLines), weeks, playsWednesday, playsSaturday) {
+    Name = name;
+    Created = Now();
 }
+
+TEntry::TEntry(TStream* stream) : TBasicEntry(stream), History(stream) { ReadBlock(stream, 0, nullptr); }
 
 void TEntry::Write(TStream* stream) const {
     TBasicEntry::Write(stream);
     History.Write(stream);
-    stream->WriteInt32(kEntryBlock);
-    stream->WriteInt32(NextDrawToCheck);
-    stream->WriteInt32(FirstDraw);
-    stream->WriteDateTime(Created);
-    stream->WriteDateTime(Purchased);
-    stream->WriteBool(IsPurchased);
-    stream->WriteBool(ReportProduced);
-    stream->WriteBool(FinalReportProduced);
-    stream->WriteString(Name);
+    WriteBlock(stream, 0, nullptr);
 }
 
 int32_t TEntry::LastDraw() const {

@@ -25,6 +25,7 @@
 #include "platform/DateTime.h"
 #include "plugins/lotto/LottoLines.h"
 #include "plugins/lotto/ReportStorer.h"
+#include "plugins/shared/EntryState.h"
 
 class TStream;
 class TStringList;
@@ -36,10 +37,10 @@ constexpr Currency kLinePrice = Currency::FromUnits(1);
 // The highest draw number an entry may hold: beyond every draw the calendar
 // can give for any date (about 835,000 by the year 9999), so that reading
 // refuses damage, and the arithmetic on draw numbers never leaves int32.
-constexpr int32_t kMostDrawNumber = 1000000;
+constexpr int32_t kMostDrawNumber = vorn::plugin::TEntryState::kMostDrawNumber;
 // The known bytes of the two blocks, as written.
 constexpr int32_t kBasicEntryBlock = 15;
-constexpr int32_t kEntryBlock = 27;
+constexpr int32_t kEntryBlock = vorn::plugin::TEntryState::kBlockFields;
 
 extern const char* const kLinesNotConvertedText;  // "Failed to convert text into a valid line selection."
 extern const char* const kLottoOnlyQuestionText;  // "Are the lines for lotto only play?"
@@ -96,7 +97,7 @@ struct TClassifiedLines {
     std::array<std::vector<int32_t>, 5> PlayBoth;
 };
 
-class TEntry : public TBasicEntry {
+class TEntry : public TBasicEntry, public vorn::plugin::TEntryState {
 public:
     // A new, unpurchased entry made now.
     TEntry(std::vector<TLine> lottoOnlyLines, std::vector<TLine> playBothLines, uint8_t weeks, bool playsWednesday,
@@ -124,14 +125,6 @@ public:
     // Appends the winning lines' indexes within PlayBothLines; answers their number.
     int32_t ExtraWinningLines(const TExtraDraw& draw, std::vector<int32_t>& indexes) const;
 
-    AnsiString Name;
-    int32_t FirstDraw = 0;
-    int32_t NextDrawToCheck = 0;
-    TDateTime Created;
-    TDateTime Purchased;
-    bool IsPurchased = false;
-    bool ReportProduced = false;
-    bool FinalReportProduced = false;
     TReportStorer History;
 };
 

@@ -8,6 +8,7 @@
 #include "plugins/lotto/DrawCheckTexts.h"
 #include "plugins/lotto/Lottoreg.h"
 #include "plugins/shared/DrawGameStatus.h"
+#include "plugins/shared/ReportTexts.h"
 
 namespace lotto {
 
@@ -32,15 +33,12 @@ const vorn::plugin::TDrawHistoryDef kExtraHistory{
 
 namespace {
 
+using vorn::plugin::SetSelectionFont;
+
 constexpr TFontStyles kHeading = fsBold | fsUnderline;
 constexpr TFontStyles kPlain = 0;
 // WinsOfLine looks no further back than this many draws without a result.
 constexpr int kMostDrawsWithoutResult = 20;
-
-void Attributes(TRichEdit* edit, int height, TFontStyles style) {
-    edit->SelAttributes().SetHeight(height);
-    edit->SelAttributes().SetStyle(style);
-}
 
 AnsiString PaddedRight(AnsiString text, int width) {
     while (text.Length() < width) text += ' ';
@@ -65,9 +63,9 @@ constexpr TCheckTexts kExtraCheck{"\r\nExtra matches for ",
 void CheckLineOverDraws(TRichEdit* edit, const TLine& line, int32_t from, int32_t to, const TCheckTexts& texts,
                         const std::function<TDrawOutcome(int32_t draw)>& checkDraw) {
     edit->SetSelStart(edit->GetTextLen());
-    Attributes(edit, 16, kHeading);
+    SetSelectionFont(edit, 16, kHeading);
     AppendEditText(edit, texts.heading + line.ToText());
-    Attributes(edit, 10, kPlain);
+    SetSelectionFont(edit, 10, kPlain);
     AppendEditText(edit, " \r\n ");
     int64_t wins = 0, missing = 0;
     for (int32_t n = from; n <= to; ++n) {

@@ -4,13 +4,14 @@
 
 #include "platform/Exception.h"
 #include "platform/Streams.h"
+#include "plugins/shared/LineText.h"
 
 namespace lotto {
 
-const char* const kBallOutOfRangeText = "Ball number out of range";
-const char* const kBallDuplicatedText = "Ball Number duplicated";
+const char* const kBallOutOfRangeText = vorn::plugin::kBallOutOfRangeText;
+const char* const kBallDuplicatedText = vorn::plugin::kBallDuplicatedText;
 const char* const kBonusMatchesText = "Bonus ball matches regular number";
-const char* const kLineTooShortText = "Line too short";
+const char* const kLineTooShortText = vorn::plugin::kLineTooShortText;
 
 namespace {
 
@@ -48,29 +49,7 @@ TBalls ValidatedBalls(TBalls balls) {
     return balls;
 }
 
-// A number of a typed line: decimal digits only (no sign, no other base).
-int TypedNumber(const AnsiString& text) {
-    for (char c : text.str())
-        if (c < '0' || c > '9') throw EConvertError("'" + text + "' is not a valid integer value");
-    const int number = StrToInt(text);
-    if (number > kHighestBall) throw Exception("");
-    return number;
-}
-
-AnsiString SeparatorsToBlanks(AnsiString text) {
-    for (char separator : {'\t', '-', ',', '\\', '/', '(', ')'})
-        std::replace(text.str().begin(), text.str().end(), separator, ' ');
-    return text;
-}
-
-AnsiString SingleBlanks(const AnsiString& text) {
-    std::string out;
-    for (char c : text.str())
-        if (c != ' ' || out.empty() || out.back() != ' ') out += c;
-    return AnsiString(out);
-}
-
-AnsiString TwoDigits(int number) { return number < 10 ? "0" + IntToStr(number) : IntToStr(number); }
+using vorn::plugin::TwoDigits;
 
 // The number of equal pairs among the values.
 template <size_t N>
@@ -96,17 +75,11 @@ int GroupOf(int ball, int size) { return ball > 0 ? (ball - 1) / size : 0; }
 TLine::TLine(const TBalls& balls) : Balls(ValidatedBalls(balls)) {}
 
 TLine::TLine(const AnsiString& source) {
-    if (source.Length() < kBallsPerLine) throw Exception(kLineTooShortText);
-    AnsiString text = SingleBlanks(SeparatorsToBlanks(source).Trim());
+    constexpr std::array<int, kBallsPerLine> kHighest = {kHighestBall, kHighestBall, kHighestBall,
+                                                         kHighestBall, kHighestBall, kHighestBall};
+    const std::vector<int> typed = vorn::plugin::TypedLineNumbers(source, kHighest);
     TBalls numbers{};
-    for (int i = 0; i < kBallsPerLine - 1; ++i) {
-        const int blank = text.Pos(" ");
-        if (blank == 0) throw Exception("");
-        numbers[i] = static_cast<uint8_t>(TypedNumber(text.SubString(1, blank - 1)));
-        text.Delete(1, blank);
-    }
-    const int blank = text.Pos(" ");
-    numbers[kBallsPerLine - 1] = static_cast<uint8_t>(TypedNumber(blank == 0 ? text : text.SubString(1, blank - 1)));
+    std::copy(typed.begin(), typed.end(), numbers.begin());
     Balls = ValidatedBalls(numbers);
 }
 

@@ -4,7 +4,6 @@
 
 #include "common/StreamString.h"
 #include "platform/Exception.h"
-#include "platform/RichEdit.h"
 #include "platform/Streams.h"
 
 namespace lotto {
@@ -14,17 +13,6 @@ namespace {
 constexpr int kTripleBytes = 3;
 // The size of a filled-in item when there is no item to take it from.
 constexpr uint8_t kPlainSize = 10;
-
-bool EndsWithLineBreak(TRichEdit* edit) {
-    const AnsiString text = edit->Text();
-    return text.Length() > 1 && text[text.Length() - 1] == '\r' && text[text.Length()] == '\n';
-}
-
-void SelectEndWith(TRichEdit* edit, uint8_t style, uint8_t size) {
-    edit->SetSelStart(edit->GetTextLen());
-    edit->SelAttributes().SetStyle(style);
-    edit->SelAttributes().SetSize(size);
-}
 
 }  // namespace
 
@@ -61,13 +49,6 @@ void TReportStorer::Write(TStream* stream) const {
     stream->WriteString(Texts.Text());
 }
 
-void TReportStorer::AddItem(const AnsiString& text, uint8_t style, bool newParagraph, uint8_t size) {
-    Texts.Add(text);
-    Styles.push_back(style);
-    NewParagraph.push_back(newParagraph);
-    Sizes.push_back(size);
-}
-
 void TReportStorer::AddSplit(const AnsiString& text, uint8_t style, bool newParagraph, uint8_t size) {
     // Every line break of the text starts a new item, so that the joined
     // text of the stream reads back into the same items.
@@ -84,43 +65,5 @@ void TReportStorer::AddSplit(const AnsiString& text, uint8_t style, bool newPara
 
 void TReportStorer::AddLine(const AnsiString& text, uint8_t style, uint8_t size) { AddSplit(text, style, true, size); }
 void TReportStorer::AddText(const AnsiString& text, uint8_t style, uint8_t size) { AddSplit(text, style, false, size); }
-
-void TReportStorer::Append(const TReportStorer& other) {
-    if (&other == this) {
-        const TReportStorer copy = other;
-        Append(copy);
-        return;
-    }
-    const size_t items = std::min({other.NewParagraph.size(), other.Styles.size(), other.Sizes.size(),
-                                   static_cast<size_t>(other.Texts.Count())});
-    Styles.reserve(Styles.size() + items + 16);
-    NewParagraph.reserve(NewParagraph.size() + items + 32);
-    Sizes.reserve(Sizes.size() + items + 16);
-    for (size_t i = 0; i < items; ++i)
-        AddItem(other.Texts[static_cast<int>(i)], other.Styles[i], other.NewParagraph[i], other.Sizes[i]);
-}
-
-void TReportStorer::AppendText(TRichEdit* edit, const AnsiString& text, uint8_t style, uint8_t size) {
-    SelectEndWith(edit, style, size);
-    edit->SetSelText(text);
-}
-
-void TReportStorer::AppendLine(TRichEdit* edit, const AnsiString& text, uint8_t style, uint8_t size) {
-    SelectEndWith(edit, style, size);
-    edit->Lines().Add(text);
-}
-
-void TReportStorer::Render(TRichEdit* edit) const {
-    const size_t items = std::min({NewParagraph.size(), Styles.size(), Sizes.size(),
-                                   static_cast<size_t>(Texts.Count())});
-    for (size_t i = 0; i < items; ++i) {
-        const bool continues = i == 0 ? EndsWithLineBreak(edit) : !NewParagraph[i];
-        const AnsiString& text = Texts[static_cast<int>(i)];
-        if (continues)
-            AppendText(edit, text, Styles[i], Sizes[i]);
-        else
-            AppendLine(edit, text, Styles[i], Sizes[i]);
-    }
-}
 
 }  // namespace lotto

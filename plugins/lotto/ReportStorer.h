@@ -14,6 +14,7 @@
 
 #include "platform/AnsiString.h"
 #include "platform/StringList.h"
+#include "plugins/shared/ReportItems.h"
 #include "plugins/shared/WinningLines.h"
 
 class TRichEdit;
@@ -21,7 +22,7 @@ class TStream;
 
 namespace lotto {
 
-class TReportStorer : public vorn::plugin::TReportSink {
+class TReportStorer : public vorn::plugin::TReportItems, public vorn::plugin::TReportSink {
 public:
     TReportStorer() = default;
     // Reads the stream form; every count is checked against the bytes left,
@@ -36,28 +37,8 @@ public:
     // current paragraph. style holds the TFontStyle bits; any byte is kept.
     void AddLine(const AnsiString& text, uint8_t style, uint8_t size) override;
     void AddText(const AnsiString& text, uint8_t style, uint8_t size) override;
-    // Appends every item of other, in order.
-    void Append(const TReportStorer& other);
-
-    int Count() const { return static_cast<int>(NewParagraph.size()); }
-    bool IsEmpty() const { return NewParagraph.empty(); }
-
-    // Adds the items at the end of the control's present content. The first
-    // item continues the last line when the control ends with a line break,
-    // and starts a new line otherwise; the others follow their own flags.
-    void Render(TRichEdit* edit) const;
-    // One item at the end of the control, continuing its last line, or on a
-    // line of its own.
-    static void AppendText(TRichEdit* edit, const AnsiString& text, uint8_t style, uint8_t size);
-    static void AppendLine(TRichEdit* edit, const AnsiString& text, uint8_t style, uint8_t size);
-
-    TStringList Texts;
-    std::vector<uint8_t> Styles;
-    std::vector<bool> NewParagraph;
-    std::vector<uint8_t> Sizes;
 
 private:
-    void AddItem(const AnsiString& text, uint8_t style, bool newParagraph, uint8_t size);
     void AddSplit(const AnsiString& text, uint8_t style, bool newParagraph, uint8_t size);
 };
 

@@ -80,16 +80,24 @@ private:
     TDrawHistoryFile file_;
 };
 
-// TDraw: a draw record with TDraw(int32_t number) (no result),
-// TDraw(TStream*), Write(TStream*) const, IsValid(), operator== and the
-// field DrawNumber.
+// How a history makes its draw records: a draw without a result, and one
+// read from the file. This one uses TDraw(int32_t number) and
+// TDraw(TStream*); a game whose records need more passes its own maker.
 template <typename TDraw>
+struct TDrawMaker {
+    TDraw Empty(int32_t number) const { return TDraw(number); }
+    TDraw Read(TStream& stream) const { return TDraw(&stream); }
+};
+
+// TDraw: a draw record with Write(TStream*) const, IsValid(), operator==
+// and the field DrawNumber; TMaker makes the records.
+template <typename TDraw, typename TMaker = TDrawMaker<TDraw>>
 class TDrawHistory {
 public:
-    explicit TDrawHistory(const TDrawHistoryDef& def) : store_(def) {
+    explicit TDrawHistory(const TDrawHistoryDef& def, TMaker maker = TMaker()) : store_(def), maker_(maker) {
         draws_.reserve(static_cast<size_t>(CurrentCount()) + 4);
         store_.Load([this](TStream& stream) {
-            TDraw draw(&stream);
+            TDraw draw = maker_.Read(stream);
             // A draw is the draw of its position, whatever its record says.
             draw.DrawNumber = static_cast<int32_t>(draws_.size()) + 1;
             draws_.push_back(draw);
@@ -106,7 +114,7 @@ public:
     int32_t SyncDraws() {
         const int32_t held = CurrentCount();
         if (StoredCount() < held) {
-            while (StoredCount() < held) draws_.emplace_back(StoredCount() + 1);
+            while (StoredCount() < held) draws_.push_back(maker_.Empty(StoredCount() + 1));
             modified_ = true;
         }
         return held;
@@ -171,6 +179,7 @@ private:
     }
 
     TDrawHistoryStore store_;
+    TMaker maker_;
     std::vector<TDraw> draws_;
     bool modified_ = false;
 };

@@ -44,15 +44,38 @@ void ReadExactly(TRegistry& reg, const char* name, void* buffer, int size) {
         throw ERegistryException(AnsiString("Invalid data type for '") + name + "'");
 }
 
+// A value read whole that the setting's own rule refuses.
+template <typename T>
+T Accepted(const char* name, T read, bool (*accept)(T)) {
+    if (accept && !accept(read)) throw ERegistryException(AnsiString("Invalid value for '") + name + "'");
+    return read;
+}
+
 }  // namespace
 
 AnsiString TPluginSettings::Key() const { return HostRegistryKey() + subKey_; }
 
-TDateTime TPluginSettings::ReadDateTime(const TSettingValue& value, TDateTime fallback) const {
+TDateTime TPluginSettings::ReadDateTime(const TSettingValue& value, TDateTime fallback,
+                                        bool (*accept)(TDateTime)) const {
     return Read(*this, value, fallback, [&](TRegistry& reg) {
         double date = 0;
         ReadExactly(reg, value.Name, &date, kEightBytes);
-        return TDateTime(date);
+        return Accepted(value.Name, TDateTime(date), accept);
+    });
+}
+
+Currency TPluginSettings::ReadCurrency(const TSettingValue& value, Currency fallback, bool (*accept)(Currency)) const {
+    return Read(*this, value, fallback, [&](TRegistry& reg) {
+        int64_t raw = 0;
+        ReadExactly(reg, value.Name, &raw, kEightBytes);
+        return Accepted(value.Name, Currency::FromRaw(raw), accept);
+    });
+}
+
+bool TPluginSettings::WriteCurrency(const TSettingValue& value, Currency amount) const {
+    return Write(*this, value, [&](TRegistry& reg) {
+        const int64_t raw = amount.Val;
+        reg.WriteBinaryData(value.Name, &raw, kEightBytes);
     });
 }
 
@@ -99,7 +122,7 @@ bool TPluginSettings::WritePrintDelta(const TSettingValue& value, TPrintDelta de
     });
 }
 
-bool TPluginSettings::ClearAll(std::initializer_list<const char*> values) const {
+bool TPluginSettings::ClearAll(std::span<const char* const> values) const {
     try {
         const AnsiString key = Key();
         TRegistry reg;

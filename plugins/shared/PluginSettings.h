@@ -13,8 +13,10 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 
 #include "platform/AnsiString.h"
+#include "platform/Currency.h"
 #include "platform/DateTime.h"
 
 namespace vorn::plugin {
@@ -39,9 +41,14 @@ public:
 
     AnsiString Key() const;
 
-    // Binary data of exactly 8 bytes: the date-time value.
-    TDateTime ReadDateTime(const TSettingValue& value, TDateTime fallback) const;
+    // Binary data of exactly 8 bytes: the date-time value. A value that
+    // accept (when given) refuses is a failed read: message and fallback.
+    TDateTime ReadDateTime(const TSettingValue& value, TDateTime fallback,
+                           bool (*accept)(TDateTime) = nullptr) const;
     bool WriteDateTime(const TSettingValue& value, TDateTime date) const;
+    // Binary data of exactly 8 bytes: the currency value, as the date-time.
+    Currency ReadCurrency(const TSettingValue& value, Currency fallback, bool (*accept)(Currency) = nullptr) const;
+    bool WriteCurrency(const TSettingValue& value, Currency amount) const;
     // A 32-bit integer; a boolean is one that is not 0.
     bool ReadBool(const TSettingValue& value, bool fallback) const;
     bool WriteBool(const TSettingValue& value, bool flag) const;
@@ -54,7 +61,10 @@ public:
     // Deletes the values in this order, then the key itself; answers whether
     // the key went, true when there was none (nothing is created). Never
     // shows a message.
-    bool ClearAll(std::initializer_list<const char*> values) const;
+    bool ClearAll(std::span<const char* const> values) const;
+    bool ClearAll(std::initializer_list<const char*> values) const {
+        return ClearAll(std::span<const char* const>(values.begin(), values.size()));
+    }
 
 private:
     const char* subKey_;

@@ -7,31 +7,22 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <filesystem>
 #include <string>
 
 #include "app/MainForm.h"
-#include "model/PluginBinding.h"
-#include "platform/Application.h"
-#include "platform/DynLib.h"
-#include "platform/Messages.h"
 #include "platform/Registry.h"
 #include "plugin-api/PluginApi.h"
-#include "tests/e2e/RoadTestSupport.h"
-#include "tests/support/DialogScript.h"
-#include "tests/support/ModelTestSupport.h"
+#include "tests/e2e/PluginRoadTest.h"
 #include "tests/plugins/lotto/LottoHistoryBytes.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using vorntest::Settle;
 
 // Saturday 1 June 2024 at 21:00: Lotto draw 2968 is the latest, Extra 2458.
@@ -40,45 +31,10 @@ constexpr double kNight = 21.0 / 24.0;
 constexpr int32_t kHeld = 2968;
 constexpr int32_t kExtraHeld = 2458;
 
-class LottoRoadTest : public ::testing::Test {
+class LottoRoadTest : public vorntest::TPluginRoadTest {
 protected:
-    void SetUp() override {
-        vregistry::SetStoreFile(AnsiString::FromUtf8(program.Folder() + "registry"));
-        fs::copy_file(vorntest::RuntimeDir() + "/Games/Lotto.dll", program.GamesFolder() + "Lotto.dll");
-        lotto = program.GamePath("Lotto.dll");
-        vclock::SetFixedNow(TDateTime(kSaturday + kNight));
-    }
-
-    void TearDown() override {
-        vregistry::SetStoreFile(AnsiString());
-        vclock::SetFixedNow(std::nullopt);
-    }
-
-    void ExpectNothingOfThePlugInLeft(const char* step) {
-        SCOPED_TRACE(step);
-        vorntest::ExpectPlugInGone(lotto, ":/lotto/1004", messages, script);
-    }
-
-    vorntest::TProgramFolder program;
-    AnsiString lotto;
-    ScriptedMessages messages;
-    vorntest::TDialogScript script;
+    LottoRoadTest() : TPluginRoadTest("Lotto.dll", ":/lotto/1004", kSaturday + kNight) {}
 };
-
-// The opaque pixels of the mark are on the screen at its place in the item
-// (the first place 21 pixels from the right, the second 39).
-bool ShowsMarkAt(const QImage& shot, const QRect& item, int fromRight, const TBitmap& mark) {
-    const QPoint at(item.right() + 1 - fromRight, item.top() + (item.height() - mark.Height()) / 2);
-    int compared = 0;
-    for (int y = 0; y < mark.Height(); ++y)
-        for (int x = 0; x < mark.Width(); ++x) {
-            const QRgb m = mark.Image().pixel(x, y);
-            if (qAlpha(m) != 255) continue;
-            ++compared;
-            if ((shot.pixel(at + QPoint(x, y)) | 0xFF000000u) != m) return false;
-        }
-    return compared > 0;
-}
 
 TEST_F(LottoRoadTest, TheGameIsListedWithItsTileAndItsStatus) {
     auto f = std::make_unique<TvornForm>();
@@ -100,15 +56,7 @@ TEST_F(LottoRoadTest, TheGameIsListedWithItsTileAndItsStatus) {
     EXPECT_EQ(vorntest::ReadFileBytes(data + "Extra.hist"), lottotest::ExtraHistory(kExtraHeld));
 
     // The tile: the game's large icon, our picture, and both status marks.
-    f->GameListBox->clearSelection();
-    Settle();
-    const QImage shot = f->GameListBox->viewport()->grab().toImage();
-    const QRect item = f->GameListBox->visualItemRect(f->GameListBox->item(0));
-    const QImage icon = QImage(QString::fromUtf8(VORN_LOTTO_RESOURCES "/1001.png")).convertToFormat(QImage::Format_ARGB32);
-    EXPECT_EQ(game.GetLargeIcon()->Image(), icon);
-    EXPECT_EQ(shot.copy(QRect(item.topLeft() + QPoint(7, 6), icon.size())).convertToFormat(QImage::Format_ARGB32), icon);
-    EXPECT_TRUE(ShowsMarkAt(shot, item, 21, *f->ResultsMissingMark));
-    EXPECT_TRUE(ShowsMarkAt(shot, item, 39, *f->DrawDayMark));
+    vorntest::ExpectTile(*f, 0, VORN_LOTTO_RESOURCES "/1001.png", true, true);
 
     // Every result from the ignore date on entered: the timer's query sees
     // it and the results-missing mark goes.
@@ -123,10 +71,7 @@ TEST_F(LottoRoadTest, TheGameIsListedWithItsTileAndItsStatus) {
     f->MainTimerTimer();
     ExpectNothingOfThePlugInLeft("the timer's query");
     EXPECT_EQ(f->Games[0].GetStatus(), GameStatus::DrawDay);
-    Settle();
-    const QImage after = f->GameListBox->viewport()->grab().toImage();
-    EXPECT_FALSE(ShowsMarkAt(after, item, 21, *f->ResultsMissingMark));
-    EXPECT_TRUE(ShowsMarkAt(after, item, 39, *f->DrawDayMark));
+    vorntest::ExpectTile(*f, 0, VORN_LOTTO_RESOURCES "/1001.png", false, true);
 
     // What the caps offer is enabled, Modify is not; About opens the box.
     f->GameListBox->setCurrentRow(0);

@@ -111,26 +111,7 @@ TEST_F(LottoPluginTest, IdentityCapsAndMinimumReadNoHistory) {
 }
 
 TEST_F(LottoPluginTest, IconsAreOurPicturesInBitmapsOfTheAgreedSizes) {
-    const auto picture = [](int number) {
-        return QImage(QString::fromUtf8(VORN_LOTTO_RESOURCES "/%1.png").arg(number)).convertToFormat(QImage::Format_ARGB32);
-    };
-    TBitmap gameSmall(24, 16), gameLarge(32, 24), gambleSmall(24, 16), gambleLarge(32, 24);
-    TBitmap *a = &gameSmall, *b = &gameLarge, *c = &gambleSmall, *d = &gambleLarge;
-    AnsiString name;
-    ASSERT_TRUE(Call<GetGameDisplayIconsFn>("GetGameDisplayIcons", &name, &a, &b));
-    ASSERT_TRUE(Call<GetGambleDisplayIconsFn>("GetGambleDisplayIcons", &c, &d));
-    EXPECT_EQ(name, AnsiString("Lotto"));
-    EXPECT_EQ(gameSmall.Image(), picture(1000));
-    EXPECT_EQ(gameLarge.Image(), picture(1001));
-    EXPECT_EQ(gambleSmall.Image(), picture(1002));
-    EXPECT_EQ(gambleLarge.Image(), picture(1003));
-
-    TBitmap square(16, 16), large(32, 24);
-    TBitmap *s = &square, *l = &large;
-    AnsiString unchanged = "unchanged";
-    EXPECT_FALSE(Call<GetGameDisplayIconsFn>("GetGameDisplayIcons", &unchanged, &s, &l));
-    EXPECT_EQ(unchanged, AnsiString("unchanged"));
-    EXPECT_EQ(large.Image().pixel(5, 5), qRgb(255, 255, 255));
+    vorntest::ExpectIconExports(lotto_, "Lotto", VORN_LOTTO_RESOURCES);
 }
 
 TEST_F(LottoPluginTest, TheBuiltLibraryOffersEveryExportOfTheContract) {

@@ -1,8 +1,10 @@
 #include "tests/plugins/support/PluginHostFixture.h"
 
 #include <QApplication>
+#include <QImage>
 
 #include "platform/Application.h"
+#include "platform/Bitmap.h"
 #include "platform/DynLib.h"
 #include "platform/Locale.h"
 
@@ -74,6 +76,30 @@ void PluginHostTest::TearDown() {
 AnsiString PluginHostTest::AddPlugin(const std::string& fileName) {
     plugins_.push_back(games_.Add(BuiltPlugin(fileName)));
     return plugins_.back();
+}
+
+void ExpectIconExports(const AnsiString& library, const char* displayName, const std::string& picturesFolder) {
+    const auto picture = [&](int number) {
+        return QImage(QString::fromStdString(picturesFolder + "/" + std::to_string(number) + ".png"))
+            .convertToFormat(QImage::Format_ARGB32);
+    };
+    TBitmap gameSmall(24, 16), gameLarge(32, 24), gambleSmall(24, 16), gambleLarge(32, 24);
+    TBitmap *a = &gameSmall, *b = &gameLarge, *c = &gambleSmall, *d = &gambleLarge;
+    AnsiString name;
+    ASSERT_TRUE(CallExport<GetGameDisplayIconsFn>(library, ExportName::GetGameDisplayIcons, &name, &a, &b));
+    ASSERT_TRUE(CallExport<GetGambleDisplayIconsFn>(library, ExportName::GetGambleDisplayIcons, &c, &d));
+    EXPECT_EQ(name, AnsiString(displayName));
+    EXPECT_EQ(gameSmall.Image(), picture(1000));
+    EXPECT_EQ(gameLarge.Image(), picture(1001));
+    EXPECT_EQ(gambleSmall.Image(), picture(1002));
+    EXPECT_EQ(gambleLarge.Image(), picture(1003));
+
+    TBitmap square(16, 16), large(32, 24);
+    TBitmap *s = &square, *l = &large;
+    AnsiString unchanged = "unchanged";
+    EXPECT_FALSE(CallExport<GetGameDisplayIconsFn>(library, ExportName::GetGameDisplayIcons, &unchanged, &s, &l));
+    EXPECT_EQ(unchanged, AnsiString("unchanged"));
+    EXPECT_EQ(large.Image().pixel(5, 5), qRgb(255, 255, 255));
 }
 
 }  // namespace vorntest

@@ -38,6 +38,12 @@ bool CheckName(AnsiString* name);
 extern std::set<std::string> TakenNames;
 extern std::vector<std::string> AskedNames;
 
+// The two icon exports on bitmaps of the agreed sizes: they hold the
+// plug-in's own pictures (1000.png to 1003.png of the pictures folder) and
+// the game's name; a small bitmap of another size is refused, the name left
+// as it was.
+void ExpectIconExports(const AnsiString& library, const char* displayName, const std::string& picturesFolder);
+
 class PluginHostTest : public ::testing::Test {
 protected:
     void SetUp() override;

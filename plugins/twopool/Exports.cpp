@@ -1,0 +1,123 @@
+// The exports of a two-pool game's plug-in, written once over ThisGame()
+// (the identity and the icons come from plugin_identity_exports over the
+// module definition made of it): the minimum gamble sum, the settings' clearing,
+// the game's and a gamble's caps and status, the about box, and the
+// final-report mark.
+// Built as an object library into each plug-in, so that every export is in
+// every library whatever references it; the module life (PluginModule.h)
+// holds the game, made on first use and released, with its history written
+// back, when the load ends.
+#include "plugin-api/PluginApi.h"
+#include "plugins/shared/ExportGuard.h"
+#include "plugins/shared/PluginDialogs.h"
+#include "plugins/shared/GambleDataIO.h"
+#include "plugins/shared/PluginModule.h"
+#include "plugins/shared/PointerProvider.h"
+#include "plugins/twopool/AboutBox.h"
+#include "plugins/twopool/Game.h"
+#include "plugins/twopool/Settings.h"
+
+using namespace vorn::plugin;
+using twopool::ThisGame;
+
+namespace {
+
+// The game of this library, as the holder makes it.
+class TThisGame : public twopool::TGame {
+public:
+    TThisGame() : TGame(ThisGame()) {}
+};
+
+vorn::TPointerProvider<TThisGame>& GameHolder() {
+    static vorn::TPointerProvider<TThisGame> holder;
+    return holder;
+}
+
+void StartUp() {
+    GameHolder().Release();
+    twopool::ForgetCachedDrawTime();
+    SetMinimumGambleSum(Currency());
+}
+
+// The game writes its history back as it goes.
+void Exit() { GameHolder().Release(); }
+
+
+twopool::TEntry LoadEntry(const vorn::GAMBLEDATA* data) {
+    std::unique_ptr<TMemoryStream> stream = GambleDataStream(data);
+    return twopool::TEntry(ThisGame(), stream.get());
+}
+
+// A history that cannot be read must not keep the syndicate from opening:
+// the entry then answers its own bits, until the next refresh.
+uint8_t EntryStatus(const twopool::TEntry& entry) {
+    try {
+        return twopool::EntryGambleStatus(entry, GameHolder().Get());
+    } catch (const EHistoryUnavailable&) {
+        return twopool::EntryGambleStatus(entry, nullptr);
+    }
+}
+
+}  // namespace
+
+const TModuleDef& vorn::plugin::ThisModule() {
+    static const TModuleDef module{.StartUp = &StartUp,
+                                   .Exit = &Exit,
+                                   .VersionWord = ThisGame().Identity.VersionWord,
+                                   .GameId = ThisGame().Identity.TypeId,
+                                   .DisplayName = ThisGame().Identity.DisplayName,
+                                   .Pictures = ThisGame().Identity.Pictures};
+    return module;
+}
+
+// ---- identity and queries ----
+
+// The ticket price is read when it is asked for, so that a failed read is
+// told here and never from a query of the program's timer.
+VBool GetMinimumGambleSum(Currency* minimum) {
+    return GuardExport<VBool>(false, [&] {
+        SetMinimumGambleSum(twopool::RegGetTicketPrice(ThisGame()));
+        return AnswerWith(minimum, [] { return MinimumGambleSum(); });
+    });
+}
+
+VBool ClearRegistry() {
+    return GuardExport<VBool>(false, [] { return twopool::RegClearAll(ThisGame()); });
+}
+
+VBool GetGameCaps(BYTE* caps) {
+    return GuardQueryExport<VBool>(false, [&] { return AnswerWith(caps, [] { return ThisGame().Identity.GameCaps; }); });
+}
+
+VBool GetGameStatus(BYTE* status) {
+    return GuardQueryExport<VBool>(false, [&] { return AnswerWith(status, [] { return GameHolder().Get()->GetStatus(); }); });
+}
+
+VBool GetGambleCaps(BYTE* caps, vorn::GAMBLEDATA*) {
+    return GuardQueryExport<VBool>(false,
+                                   [&] { return AnswerWith(caps, [] { return ThisGame().Identity.GambleCaps; }); });
+}
+
+VBool GetGambleStatus(BYTE* status, vorn::GAMBLEDATA* data) {
+    return GuardQueryExport<VBool>(false,
+                                   [&] { return AnswerWith(status, [&] { return EntryStatus(LoadEntry(data)); }); });
+}
+
+// ---- game actions ----
+
+void AboutGame() {
+    GuardVoidExport([] {
+        twopool::TAboutBox box(ThisGame(), nullptr);
+        ShowModal(box);
+    });
+}
+
+// ---- gamble operations ----
+
+void ResetGambleHasProducedFinalReportFlag(vorn::GAMBLEDATA* data) {
+    GuardVoidExport([&] {
+        twopool::TEntry entry = LoadEntry(data);
+        entry.FinalReportProduced = false;
+        static_cast<void>(StoreGambleData(data, entry));
+    });
+}

@@ -1,0 +1,120 @@
+// The definition of a two-pool draw game: one table holding everything in
+// which the games built on this code differ (pools and ranges, prize tiers
+// and their words, calendar, draw history, entry traits, settings,
+// identity). The code in this folder reads the table and never asks which
+// game it serves. Each plug-in defines its table and ThisGame().
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "platform/Currency.h"
+#include "platform/DateTime.h"
+#include "plugins/shared/DrawHistory.h"
+#include "plugins/shared/PluginIcons.h"
+#include "plugins/shared/PluginSettings.h"
+
+namespace twopool {
+
+class TBasicEntry;
+
+// Every line holds five main balls and up to two balls of the second pool.
+constexpr int kMainBalls = 5;
+constexpr int kMostSecondBalls = 2;
+
+struct TPoolRules {
+    uint8_t MainHighest;    // main balls 1..MainHighest, distinct
+    int SecondCount;        // 1 or 2 balls of the second pool
+    uint8_t SecondHighest;  // second-pool balls 1..SecondHighest, distinct among themselves
+    // The second pool in a line's text: two digits ("07") or the plain
+    // number ("7"), and what stands between two second-pool balls.
+    bool SecondTwoDigits;
+    const char* SecondSeparator;
+};
+
+// A prize tier: the match that wins it and its words in the texts. The
+// tiers stand in the definition in index order, lowest first.
+struct TTier {
+    uint8_t Main;
+    uint8_t Second;
+    bool BigWin;
+    const char* LineWords;     // after a line that won it: "  (FIVE MAIN BALLS AND TWO STAR BALLS)"
+    const char* Heading;       // above its winning lines: "Matched Five and Two Stars"
+    const char* SummaryWords;  // after the count of its lines: "five main balls and two star balls."
+};
+constexpr int kMostTiers = 12;
+
+// The draw calendar; moments are compared as doubles (DrawTime.h).
+struct TCalendarDef {
+    // The time of day of the draws, a fraction of a day.
+    double (*DrawTime)();
+    // The draws whose draw time has passed at the moment (0 outside the
+    // calendar's days).
+    int32_t (*DrawCountAt)(TDateTime now, double drawTime);
+    // The first draw at or after the moment.
+    int32_t (*DrawNumberOfDate)(TDateTime moment, double drawTime);
+    // The day and draw time of draw n; 0 for n below 1.
+    TDateTime (*DrawDateOf)(int32_t n, double drawTime);
+    bool (*IsDrawDay)(TDateTime moment);
+};
+
+// What differs in the games' entries.
+struct TEntryTraits {
+    // The entry block keeps the entry's value (its cost as made).
+    bool StoresValue;
+    // The draw days a week the entry plays (0: none) and the step from one
+    // of its draws to the next.
+    int (*PlayDays)(const TBasicEntry& entry);
+    int (*DrawStep)(const TBasicEntry& entry);
+    uint8_t MostWeeks;             // the most weeks the dialogs offer
+    const char* TemplateExtension; // ".emtm"
+    const char* TemplateFolder;    // in the games folder: "EuroTemplates\"
+};
+
+struct TSettingsDef {
+    vorn::plugin::TPluginSettings Store;  // the sub-key
+    vorn::plugin::TSettingValue IgnoreDate;
+    double DefaultIgnoreDate;
+    vorn::plugin::TSettingValue PrintDelta;
+    // The line price: a setting (TicketPrice.Name not null) or fixed.
+    vorn::plugin::TSettingValue TicketPrice;
+    Currency DefaultTicketPrice;
+    // The draw time: a setting (DrawTime.Name not null) or fixed.
+    vorn::plugin::TSettingValue DrawTime;
+    double DefaultDrawTime;
+    // The values ClearRegistry deletes, in order, before the key.
+    std::span<const char* const> ClearOrder;
+};
+
+struct TIdentity {
+    int32_t TypeId;
+    uint32_t VersionWord;
+    const char* DisplayName;
+    uint8_t GameCaps;
+    uint8_t GambleCaps;
+    // The pictures: the icons by their shared numbers under the prefix, and
+    // the about box's picture (a Qt resource path).
+    vorn::plugin::TPluginPictures Pictures;
+    const char* ProgramPicture;
+    // The about box: its caption, the product's name and a line on the game.
+    const char* AboutCaption;
+    const char* ProductLabel;
+    const char* AboutGameLine;
+};
+
+struct TGameDef {
+    TPoolRules Pools;
+    std::span<const TTier> Tiers;
+    TCalendarDef Calendar;
+    vorn::plugin::TDrawHistoryDef History;
+    TEntryTraits Entry;
+    TSettingsDef Settings;
+    TIdentity Identity;
+    // The line stream's length for a line with a result: 1 + 4 + SecondCount.
+    int FullLineBytes() const { return 1 + (kMainBalls - 1) + Pools.SecondCount; }
+};
+
+// Defined by each plug-in: the game this library serves.
+const TGameDef& ThisGame();
+
+}  // namespace twopool
