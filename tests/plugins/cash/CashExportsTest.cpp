@@ -23,14 +23,7 @@ using vorntest::TModalDriver;
 constexpr uint8_t kUntouched = 0xEE;
 
 TEST_F(CashPluginTest, IdentityAndConstantAnswers) {
-    int32_t gameId = 0;
-    EXPECT_EQ(Call<VornVersionFn>("VornVersion", &gameId), 0x01001501u);
-    EXPECT_EQ(gameId, 5001);
-    EXPECT_EQ(FormatVersionWord(0x01001501u), "1.0.1.5.1");
-
-    Currency minimum;
-    EXPECT_TRUE(Call<GetMinimumGambleSumFn>("GetMinimumGambleSum", &minimum));
-    EXPECT_EQ(minimum, Currency::FromRaw(100));
+    vorntest::ExpectIdentity(cash_, 0x01001501u, 5001, "1.0.1.5.1", Currency::FromRaw(100));
     EXPECT_TRUE(Call<ClearRegistryFn>("ClearRegistry"));
 
     BYTE gameCaps = kUntouched, gameStatus = kUntouched, gambleCaps = kUntouched;

@@ -115,14 +115,7 @@ TEST_F(EuroPluginTest, TheLibraryExportsTheContractsNamesAndNothingElse) {
 }
 
 TEST_F(EuroPluginTest, IdentityCapsAndMinimumReadNoHistory) {
-    int32_t gameId = 0;
-    EXPECT_EQ(Call<VornVersionFn>("VornVersion", &gameId), 0x01002501u);
-    EXPECT_EQ(gameId, 9001);
-    EXPECT_EQ(FormatVersionWord(0x01002501u), "1.0.2.5.1");
-
-    Currency minimum;
-    EXPECT_TRUE(Call<GetMinimumGambleSumFn>("GetMinimumGambleSum", &minimum));
-    EXPECT_EQ(minimum, Currency::FromRaw(15000));
+    vorntest::ExpectIdentity(euro_, 0x01002501u, 9001, "1.0.2.5.1", Currency::FromRaw(15000));
 
     BYTE gameCaps = kUntouched, gambleCaps = kUntouched;
     EXPECT_TRUE(Call<GetGameCapsFn>("GetGameCaps", &gameCaps));

@@ -89,14 +89,7 @@ lotto::TEntry Bought(std::vector<lotto::TLine> lottoOnly, std::vector<lotto::TLi
 // ---- identity and answers that read no history ----
 
 TEST_F(LottoPluginTest, IdentityCapsAndMinimumReadNoHistory) {
-    int32_t gameId = 0;
-    EXPECT_EQ(Call<VornVersionFn>("VornVersion", &gameId), 0x01022501u);
-    EXPECT_EQ(gameId, 6001);
-    EXPECT_EQ(FormatVersionWord(0x01022501u), "1.2.2.5.1");
-
-    Currency minimum;
-    EXPECT_TRUE(Call<GetMinimumGambleSumFn>("GetMinimumGambleSum", &minimum));
-    EXPECT_EQ(minimum, Currency::FromUnits(1));
+    vorntest::ExpectIdentity(lotto_, 0x01022501u, 6001, "1.2.2.5.1", Currency::FromUnits(1));
 
     BYTE gameCaps = kUntouched, gambleCaps = kUntouched;
     EXPECT_TRUE(Call<GetGameCapsFn>("GetGameCaps", &gameCaps));

@@ -102,4 +102,15 @@ void ExpectIconExports(const AnsiString& library, const char* displayName, const
     EXPECT_EQ(large.Image().pixel(5, 5), qRgb(255, 255, 255));
 }
 
+void ExpectIdentity(const AnsiString& library, uint32_t versionWord, int32_t gameId, const char* versionText,
+                    Currency minimum) {
+    int32_t answeredId = 0;
+    EXPECT_EQ(CallExport<VornVersionFn>(library, ExportName::VornVersion, &answeredId), versionWord);
+    EXPECT_EQ(answeredId, gameId);
+    EXPECT_EQ(FormatVersionWord(versionWord), versionText);
+    Currency answered;
+    EXPECT_TRUE(CallExport<GetMinimumGambleSumFn>(library, ExportName::GetMinimumGambleSum, &answered));
+    EXPECT_EQ(answered, minimum);
+}
+
 }  // namespace vorntest

@@ -44,6 +44,11 @@ extern std::vector<std::string> AskedNames;
 // as it was.
 void ExpectIconExports(const AnsiString& library, const char* displayName, const std::string& picturesFolder);
 
+// VornVersion's answer and game type, the version word's five-number text,
+// and GetMinimumGambleSum's answer.
+void ExpectIdentity(const AnsiString& library, uint32_t versionWord, int32_t gameId, const char* versionText,
+                    Currency minimum);
+
 class PluginHostTest : public ::testing::Test {
 protected:
     void SetUp() override;
