@@ -10,7 +10,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QTextEdit>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -20,28 +19,11 @@
 #include "plugins/lotto/DrawCheckTexts.h"
 #include "plugins/lotto/LottoResources.h"
 #include "plugins/shared/DialogParts.h"
+#include "plugins/shared/ReportWindow.h"
 
 using namespace vorn::plugin;
 
 namespace {
-
-// A read-only report window with one OK button.
-void ShowReport(const AnsiString& caption, TRichEdit& report) {
-    TPluginDialog window;
-    window.setWindowTitle(caption.ToQString());
-    auto* text = new QTextEdit(&window);
-    text->setObjectName("TextRichEdit");
-    report.AttachTo(text);
-    text->setReadOnly(true);
-    auto* ok = NamedButton(&window, "OK", "OkButton");
-    QObject::connect(ok, &QPushButton::clicked, &window, [&window] { window.done(mrOk); });
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(text);
-    layout->addWidget(ok, 0, Qt::AlignRight);
-    window.resize(520, 420);
-    report.SetSelStart(0);
-    ShowModal(window);
-}
 
 // The number after the prefix up to the first space; 0 when there is none.
 int32_t DrawNumberOf(const AnsiString& item, const char* prefix) {
@@ -158,16 +140,17 @@ void TCollectLottoWinForm::DetailsButtonClick() {
     const bool lottoItem = text.Pos("Lotto draw ") > 0;
     const int32_t n = DrawNumberOf(text, lottoItem ? "Lotto draw " : "Extra draw ");
     if (n == 0) return;
-    TRichEdit report;
+    TReportStorerForm window(nullptr);
     try {
         if (lottoItem)
-            lotto::ShowDrawCheck(entry_, draws_.LottoDraw(n), lotto::TExtraDraw(0), &report);
+            lotto::ShowDrawCheck(entry_, draws_.LottoDraw(n), lotto::TExtraDraw(0), window.TextRichEdit());
         else
-            lotto::ShowDrawCheck(entry_, lotto::TLottoDraw(0), draws_.ExtraDraw(n), &report);
+            lotto::ShowDrawCheck(entry_, lotto::TLottoDraw(0), draws_.ExtraDraw(n), window.TextRichEdit());
     } catch (const Exception&) {
         return;
     }
-    ShowReport("(Draw " + IntToStr(n) + ") " + "Details of Matches", report);
+    window.setWindowTitle(("(Draw " + IntToStr(n) + ") " + "Details of Matches").ToQString());
+    window.ShowFromStart();
 }
 
 void TCollectLottoWinForm::UpdateGameButtonClick() {

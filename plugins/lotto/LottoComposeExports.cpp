@@ -7,6 +7,7 @@
 #include "plugin-api/PluginApi.h"
 #include "plugins/lotto/CreateLottoEntryUnit.h"
 #include "plugins/lotto/CreateLottoTemplateUnit.h"
+#include "plugins/lotto/LottoCaps.h"
 #include "plugins/lotto/LottoEntry.h"
 #include "plugins/lotto/LottoGames.h"
 #include "plugins/shared/ExportGuard.h"
@@ -18,9 +19,6 @@
 using namespace vorn::plugin;
 
 namespace {
-
-constexpr BYTE kLottoGambleCaps = GambleCaps::CanPrintTickets | GambleCaps::CanReport | GambleCaps::CanFinalReport |
-                                  GambleCaps::CanTemplateFromGamble;
 
 // The entry the dialog composed, or none when it was cancelled.
 std::optional<lotto::TEntry> ComposeEntry(const Currency& budget, CheckGambleNameFn checkName) {
@@ -45,7 +43,7 @@ bool CreateLottoGamble(Currency* budget, vorn::GAMBLEDATA* data, BYTE* gambleSta
         if (!CreateGambleData(data, *entry)) return false;
         lotto::TNoGames games;
         *gambleStatus = entry->GetStatus(games);
-        *gambleCaps = kLottoGambleCaps;
+        *gambleCaps = lotto::kLottoGambleCaps;
         *budget = cost;
         *name = entry->Name;
         return true;

@@ -2,14 +2,15 @@
 // Lotto entry, whose stream is the gamble's data blob; the two games hold
 // their draw histories for one load of the library (LottoGames.h).
 //
-// Creating gambles and templates is in LottoComposeExports.cpp. The exports
-// that need the other entry dialogs (displaying and updating the game,
-// checking single tickets, purchase, display, collection, reports and
-// tickets) are not offered yet: the program treats a missing export as a
-// call that answers false.
+// Here: the identity, status and query exports, ModifyGame, AboutGame and the
+// final-report flag. The other dialog exports are
+// in LottoComposeExports.cpp (gambles and templates), LottoViewExports.cpp
+// (the game window, results, single tickets, purchase, display) and
+// LottoCollectExports.cpp (collection, reports, tickets).
 #include "platform/Bitmap.h"
 #include "plugin-api/PluginApi.h"
 #include "plugins/lotto/AboutBoxLotto.h"
+#include "plugins/lotto/LottoCaps.h"
 #include "plugins/lotto/LottoCollect.h"
 #include "plugins/lotto/LottoEntry.h"
 #include "plugins/lotto/LottoGames.h"
@@ -30,10 +31,6 @@ using lotto::TEntry;
 namespace {
 
 constexpr const char* kDisplayName = "Lotto";
-// Every Lotto gamble: print tickets, report, final report, template.
-constexpr BYTE kLottoGambleCaps = GambleCaps::CanPrintTickets | GambleCaps::CanReport | GambleCaps::CanFinalReport |
-                                  GambleCaps::CanTemplateFromGamble;
-static_assert(kLottoGambleCaps == 0x17);
 
 // The plug-in's version block, in a section of its own so that it can be
 // read from the file.
@@ -97,7 +94,7 @@ VBool GetGameStatus(BYTE* status) {
 }
 
 VBool GetGambleCaps(BYTE* caps, vorn::GAMBLEDATA*) {
-    return GuardQueryExport<VBool>(false, [&] { return AnswerWith(caps, [] { return kLottoGambleCaps; }); });
+    return GuardQueryExport<VBool>(false, [&] { return AnswerWith(caps, [] { return lotto::kLottoGambleCaps; }); });
 }
 
 VBool GetGambleStatus(BYTE* status, vorn::GAMBLEDATA* data) {

@@ -33,7 +33,9 @@
 #include "plugins/lotto/LottoEntry.h"
 #include "quillet/Quillet.h"
 #include "tests/plugins/lotto/LottoHistoryBytes.h"
+#include "tests/e2e/LottoRoadFixture.h"
 #include "tests/e2e/RoadTestSupport.h"
+#include "tests/plugins/support/StreamBytes.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/ModelTestSupport.h"
 #include "tests/support/OpsTestSupport.h"
@@ -52,29 +54,9 @@ using vorntest::Trigger;
 // Saturday 1 June 2024 at 21:00, just after Lotto draw 2968 (Extra 2458).
 constexpr double kSaturdayNight = 45444.0 + 21.0 / 24.0;
 
-std::vector<uint8_t> BlobBytes(const vorn::TGamble& gamble) {
-    const vorn::GAMBLEDATA* data = gamble.GetData();
-    const auto* bytes = static_cast<const uint8_t*>(data->Data);
-    return std::vector<uint8_t>(bytes, bytes + data->Size);
-}
-
-class LottoCollectRoadTest : public ::testing::Test {
+class LottoCollectRoadTest : public vorntest::TLottoRoadTest {
 protected:
-    void SetUp() override {
-        vregistry::SetStoreFile(AnsiString::FromUtf8(program.Folder() + "registry"));
-        fs::copy_file(vorntest::RuntimeDir() + "/Games/Lotto.dll", program.GamesFolder() + "Lotto.dll");
-        lotto = program.GamePath("Lotto.dll");
-        fs::create_directories(program.DataFolder() + "Syndicates");
-        fs::create_directories(program.DataFolder() + "Reports");
-        vclock::SetFixedNow(TDateTime(kSaturdayNight));
-    }
-
-    void TearDown() override {
-        vornsave::SetSaveDialogSeam(nullptr);
-        Printer()->SetPdfOutput("");
-        vregistry::SetStoreFile(AnsiString());
-        vclock::SetFixedNow(std::nullopt);
-    }
+    LottoCollectRoadTest() : TLottoRoadTest(kSaturdayNight) {}
 
     // The draws of 22 May: both lines match three balls of Lotto draw 2965,
     // the play-both line is Extra draw 2455's result.
@@ -97,40 +79,12 @@ protected:
         entry.IsPurchased = true;
         entry.FirstDraw = entry.NextDrawToCheck = 2965;
         entry.Purchased = entry.Created = TDateTime(45430.5);
-        TMemoryStream stream;
-        entry.Write(&stream);
-        stream.SetPosition(0);
-        auto* data = new vorn::GAMBLEDATA{};
-        EXPECT_TRUE(ConvertWholeStreamToGambleDataMemAlloc(data, &stream));
-        vorn::TGamble gamble("Lotto.dll", "Lotto, 18/05/2024", {100, 101, 102}, Cents(200), Currency(), data,
+        vorn::TGamble gamble("Lotto.dll", "Lotto, 18/05/2024", {100, 101, 102}, Cents(200), Currency(),
+                             vorntest::GambleDataOf(vorntest::BytesOf(entry)),
                              GambleStatus::Purchased | GambleStatus::HasWinnings | GambleStatus::BigWin, 0x17);
         s->InsertGamble(gamble);
-        const std::string path = program.DataFolder() + "Syndicates/Club.syn";
-        s->SaveToFile(AnsiString::FromUtf8(path));
-        return path;
+        return SaveClub(*s);
     }
-
-    void ExpectNothingOfThePlugInLeft(const char* step) {
-        SCOPED_TRACE(step);
-        EXPECT_FALSE(IsLibraryLoaded(lotto));
-        EXPECT_EQ(vorn::PluginCallDepth(), 0);
-        Settle();
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-        EXPECT_FALSE(QFile::exists(":/lotto/1004"));
-        EXPECT_TRUE(script.Problems().isEmpty()) << script.Problems().join("; ").toStdString();
-        EXPECT_EQ(script.Remaining(), 0);
-    }
-
-
-    // The next dialog is the plug-in's, of that class.
-    void ThenPlugInDialog(const char* className, std::function<void(QDialog&)> step) {
-        vorntest::ThenPlugInDialog(script, className, ":/lotto/1004", std::move(step));
-    }
-
-    vorntest::TProgramFolder program;
-    AnsiString lotto;
-    ScriptedMessages messages;
-    vorntest::TDialogScript script;
 };
 
 TEST_F(LottoCollectRoadTest, CollectReportPrintSaveAndReopen) {
@@ -166,10 +120,12 @@ TEST_F(LottoCollectRoadTest, CollectReportPrintSaveAndReopen) {
         messages.Answer(mrYes);
         const Currency kittyBefore = vorntest::Kitty(*f->Syndicate);
         Trigger(*f, "GambleCollectAction");
-        ExpectNothingOfThePlugInLeft("collect");
+        // The confirmation is the one message; the check of the step
+        // finds none after it.
         EXPECT_EQ(messages.Texts(), std::vector<AnsiString>{"The collected amount is \xA3" "1,025.00. Do you confirm "
                                                             "this as correct?"});
         messages.shown.clear();
+        ExpectNothingOfThePlugInLeft("collect");
         vorn::TSyndicate& s = *f->Syndicate;
         // 1,025.00 among three: 341.66 each, 0.02 into the cash sum.
         EXPECT_EQ(Credit(s, 100), Cents(1800 + 34166));
@@ -184,28 +140,7 @@ TEST_F(LottoCollectRoadTest, CollectReportPrintSaveAndReopen) {
 
     // ---- the report, with the entry's lines and its collection history, saved as text ----
     {
-        const std::string reportPath = program.DataFolder() + "Reports/Lotto.txt";
-        vornsave::SetSaveDialogSeam([&](const vornsave::TSaveDialogRequest&, vornsave::TSaveDialogChoice& choice) {
-            choice.FileName = AnsiString::FromUtf8(reportPath);
-            choice.FilterIndex = 1;
-            return true;
-        });
-        script.Then<TGambleReportOptionsForm>([](TGambleReportOptionsForm& d) {
-            d.SaveToDiskCheckBox->click();
-            d.NextButton->click();
-        });
-        ThenPlugInDialog("vorn::plugin::TReportOptionsForm", [](QDialog& d) {
-            auto* history = Child<QCheckBox>(d, "CollectHistoryCheckBox");
-            ASSERT_TRUE(history->isEnabled());
-            history->setChecked(true);
-            Child<QCheckBox>(d, "ShowLinesCheckBox")->setChecked(true);
-            Child<QPushButton>(d, "NextButton")->click();
-        });
-        Trigger(*f, "GambleCreateReportAction");
-        ExpectNothingOfThePlugInLeft("report");
-        ASSERT_TRUE(fs::exists(reportPath));
-        const std::vector<uint8_t> bytes = vorntest::ReadFileBytes(reportPath);
-        const std::string text(bytes.begin(), bytes.end());
+        const std::string text = SavedReportText(*f, program.DataFolder() + "Reports/Lotto.txt");
         for (const char* part : {"Lotto Entry Information", "03 11 19 27 36 44   (Line 1)", "Collected on Sat 1 Jun 2024",
                                  "Lotto draw 2965's Winning Lines", "Extra draw 2455's Winning Lines"})
             EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
@@ -215,35 +150,16 @@ TEST_F(LottoCollectRoadTest, CollectReportPrintSaveAndReopen) {
     }
 
     // ---- the tickets, printed to PDF ----
-    {
-        const std::string pdf = program.DataFolder() + "slip.pdf";
-        Printer()->SetPdfOutput(AnsiString::FromUtf8(pdf));
-        PrintersAvailable = true;
-        f->UpdateActionStates();
-        ThenPlugInDialog("TPrintLottoTicketsForm", [](QDialog& d) {
-            Child<QPushButton>(d, "PrintButton")->click();
-            Child<QPushButton>(d, "CancelButton")->click();
-        });
-        Trigger(*f, "GamblePrintTicketsAction");
-        ExpectNothingOfThePlugInLeft("tickets");
-        ASSERT_TRUE(fs::exists(pdf));
-        EXPECT_EQ(vorntest::PdfPageCount(pdf), 1);
-        EXPECT_TRUE(messages.shown.empty());
-    }
+    ExpectTicketsPrintedToPdf(*f);
 
     // ---- saved; a new window reads everything back, the blob to the byte ----
-    const std::vector<uint8_t> blob = BlobBytes(f->Syndicate->GetGamble(0));
+    const std::vector<uint8_t> blob = vorntest::BlobBytes(f->Syndicate->GetGamble(0));
     const uint8_t status = f->Syndicate->GetGamble(0).GetStatus();
     const Currency credit = Credit(*f->Syndicate, 100);
-    Trigger(*f, "FileSaveSynAction");
-    f.reset();
-    Settle();
-    auto g = std::make_unique<TvornForm>();
-    Settle();
-    ASSERT_EQ(g->OpenSyndicateFile(AnsiString::FromUtf8(synPath)), prGoOn);
-    ExpectNothingOfThePlugInLeft("reopening");
+    auto g = SavedAndReopened(std::move(f), synPath);
+    ASSERT_NE(g->Syndicate, nullptr);
     ASSERT_EQ(g->Syndicate->GetGambleCount(), 1);
-    EXPECT_EQ(BlobBytes(g->Syndicate->GetGamble(0)), blob);
+    EXPECT_EQ(vorntest::BlobBytes(g->Syndicate->GetGamble(0)), blob);
     EXPECT_EQ(g->Syndicate->GetGamble(0).GetStatus(), status);
     EXPECT_EQ(Credit(*g->Syndicate, 100), credit);
     EXPECT_EQ(g->Syndicate->GetIndivisibleCashSum(), Cents(2));

@@ -25,6 +25,8 @@
 #include "platform/Registry.h"
 #include "plugin-api/PluginApi.h"
 #include "plugins/lotto/LottoEntry.h"
+#include "tests/e2e/LottoRoadFixture.h"
+#include "tests/e2e/RoadTestSupport.h"
 #include "tests/plugins/support/StreamBytes.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/ModelTestSupport.h"
@@ -33,7 +35,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using vorn::TGamble;
 using vorn::TSyndicate;
 using vorntest::Settle;
@@ -41,69 +42,20 @@ using vorntest::Settle;
 // Saturday 1 June 2024 at 10:00.
 constexpr double kMorning = 45444.0 + 10.0 / 24.0;
 
-Currency Cents(int64_t cents) { return Currency::FromRaw(cents * 100); }
+using vorntest::Cents;
+using vorntest::Child;
+using vorntest::Trigger;
 
-template <typename T>
-T* Child(QDialog& dialog, const char* name) {
-    T* child = dialog.findChild<T*>(QString::fromLatin1(name));
-    if (!child) throw std::runtime_error(std::string("no control ") + name);
-    return child;
-}
-
-class LottoComposeRoadTest : public ::testing::Test {
+class LottoComposeRoadTest : public vorntest::TLottoRoadTest {
 protected:
-    void SetUp() override {
-        vregistry::SetStoreFile(AnsiString::FromUtf8(program.Folder() + "registry"));
-        fs::copy_file(vorntest::RuntimeDir() + "/Games/Lotto.dll", program.GamesFolder() + "Lotto.dll");
-        lotto = program.GamePath("Lotto.dll");
-        fs::create_directories(program.DataFolder() + "Syndicates");
-        vclock::SetFixedNow(TDateTime(kMorning));
-    }
-
-    void TearDown() override {
-        vregistry::SetStoreFile(AnsiString());
-        vclock::SetFixedNow(std::nullopt);
-    }
+    LottoComposeRoadTest() : TLottoRoadTest(kMorning) {}
 
     // Club: four active members with 20.00, 30.00, 40.00 and 50.00.
     std::string WriteClub() {
         auto s = vorntest::NewSyndicate();
         for (int64_t pence : {2000, 3000, 4000, 5000}) vorntest::AddMember(*s, Cents(pence));
-        const std::string path = program.DataFolder() + "Syndicates/Club.syn";
-        s->SaveToFile(AnsiString::FromUtf8(path));
-        return path;
+        return SaveClub(*s);
     }
-
-    void ExpectNothingOfThePlugInLeft(const char* step) {
-        SCOPED_TRACE(step);
-        EXPECT_FALSE(IsLibraryLoaded(lotto));
-        EXPECT_EQ(vorn::PluginCallDepth(), 0);
-        EXPECT_EQ(vorn::ActiveSyndicate, nullptr);
-        Settle();
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-        EXPECT_FALSE(QFile::exists(":/lotto/1004"));
-        EXPECT_TRUE(messages.shown.empty()) << messages.Texts().front().ToUtf8();
-        EXPECT_TRUE(script.Problems().isEmpty()) << script.Problems().join("; ").toStdString();
-        EXPECT_EQ(script.Remaining(), 0);
-    }
-
-    static void Trigger(TvornForm& f, const char* name) {
-        QAction* action = f.Action(name);
-        ASSERT_NE(action, nullptr) << name;
-        ASSERT_TRUE(action->isEnabled()) << name;
-        action->trigger();
-    }
-
-    static lotto::TEntry EntryOf(const TGamble& gamble) {
-        const vorn::GAMBLEDATA* data = gamble.GetData();
-        const auto* bytes = static_cast<const uint8_t*>(data->Data);
-        return vorntest::ReadOf<lotto::TEntry>(std::vector<uint8_t>(bytes, bytes + data->Size));
-    }
-
-    vorntest::TProgramFolder program;
-    AnsiString lotto;
-    ScriptedMessages messages;
-    vorntest::TDialogScript script;
 };
 
 TEST_F(LottoComposeRoadTest, AGambleComposedInTheEntryDialogIsPlayedSavedAndReadBack) {
@@ -168,13 +120,8 @@ TEST_F(LottoComposeRoadTest, AGambleComposedInTheEntryDialogIsPlayedSavedAndRead
     EXPECT_EQ(entry.Name, AnsiString("Midweek and weekend"));
 
     // Saved, and read back through the plug-in's status query.
-    Trigger(*f, "FileSaveSynAction");
-    f.reset();
-    Settle();
-    auto g = std::make_unique<TvornForm>();
-    Settle();
-    ASSERT_EQ(g->OpenSyndicateFile(AnsiString::FromUtf8(synPath)), prGoOn);
-    ExpectNothingOfThePlugInLeft("the reopening");
+    auto g = SavedAndReopened(std::move(f), synPath);
+    ASSERT_NE(g->Syndicate, nullptr);
     ASSERT_EQ(g->Syndicate->GetGambleCount(), 1);
     EXPECT_EQ(EntryOf(g->Syndicate->GetGamble(0)).PlayBothLines, entry.PlayBothLines);
 

@@ -29,8 +29,10 @@
 #include "plugin-api/PluginApi.h"
 #include "plugins/lotto/LottoEntry.h"
 #include "quillet/Quillet.h"
+#include "tests/e2e/LottoRoadFixture.h"
 #include "tests/e2e/RoadTestSupport.h"
 #include "tests/plugins/lotto/LottoHistoryBytes.h"
+#include "tests/plugins/support/StreamBytes.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/ModelTestSupport.h"
 #include "tests/support/OpsTestSupport.h"
@@ -38,7 +40,6 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using vorntest::Settle;
 
 // Saturday 1 June 2024 at noon: Lotto draw 2967 is the latest held.
@@ -47,27 +48,11 @@ constexpr double kNoon = 0.5;
 constexpr int32_t kHeld = 2967;
 const lotto::TLine kLine({3, 11, 19, 27, 36, 44});
 
-template <typename T>
-T* Child(QDialog& dialog, const QString& name) {
-    T* child = dialog.findChild<T*>(name);
-    if (!child) throw std::runtime_error("no control " + name.toStdString());
-    return child;
-}
+using vorntest::Child;
 
-class LottoViewRoadTest : public ::testing::Test {
+class LottoViewRoadTest : public vorntest::TLottoRoadTest {
 protected:
-    void SetUp() override {
-        vregistry::SetStoreFile(AnsiString::FromUtf8(program.Folder() + "registry"));
-        fs::copy_file(vorntest::RuntimeDir() + "/Games/Lotto.dll", program.GamesFolder() + "Lotto.dll");
-        lotto = program.GamePath("Lotto.dll");
-        fs::create_directories(program.DataFolder() + "Syndicates");
-        vclock::SetFixedNow(TDateTime(kSaturday + kNoon));
-    }
-
-    void TearDown() override {
-        vregistry::SetStoreFile(AnsiString());
-        vclock::SetFixedNow(std::nullopt);
-    }
+    LottoViewRoadTest() : TLottoRoadTest(kSaturday + kNoon) {}
 
     // Two members playing "Weekly": one Lotto line on both days for one
     // week, made on Friday at noon and not bought yet.
@@ -77,53 +62,18 @@ protected:
         const int32_t b = vorntest::AddMember(*s, Currency::FromUnits(20));
         lotto::TEntry entry({kLine}, {}, 1, true, true, "Weekly");
         entry.Created = TDateTime(kSaturday - 1 + kNoon);
-        TMemoryStream stream;
-        entry.Write(&stream);
-        stream.SetPosition(0);
-        auto* data = new vorn::GAMBLEDATA{};
-        EXPECT_TRUE(ConvertWholeStreamToGambleDataMemAlloc(data, &stream));
-        s->InsertGamble(vorn::TGamble("Lotto.dll", "Weekly", {a, b}, Currency::FromUnits(1), Currency(), data, 0, 0x17));
-        const std::string path = program.DataFolder() + "Syndicates/Club.syn";
-        s->SaveToFile(AnsiString::FromUtf8(path));
-        return path;
+        s->InsertGamble(vorn::TGamble("Lotto.dll", "Weekly", {a, b}, Currency::FromUnits(1), Currency(),
+                                      vorntest::GambleDataOf(vorntest::BytesOf(entry)), 0, 0x17));
+        return SaveClub(*s);
     }
-
-    static lotto::TEntry EntryOf(const vorn::TGamble& gamble) {
-        const vorn::GAMBLEDATA* data = gamble.GetData();
-        TMemoryStream stream;
-        stream.WriteBuffer(data->Data, data->Size);
-        stream.SetPosition(0);
-        return lotto::TEntry(&stream);
-    }
-
-    void ExpectNothingOfThePlugInLeft(const char* step) {
-        SCOPED_TRACE(step);
-        vorntest::ExpectPlugInGone(lotto, ":/lotto/1004", messages, script);
-        EXPECT_EQ(static_cast<int>(QApplication::topLevelWidgets().size()), topLevels);
-    }
-
-    void ThenPlugInDialog(const char* className, std::function<void(QDialog&)> step) {
-        vorntest::ThenPlugInDialog(script, className, ":/lotto/1004", std::move(step));
-    }
-
-    vorntest::TProgramFolder program;
-    AnsiString lotto;
-    ScriptedMessages messages;
-    vorntest::TDialogScript script;
-    int topLevels = 0;
 };
 
 TEST_F(LottoViewRoadTest, BuyTheEntryAndEnterAResult) {
     const std::string synPath = WriteClub();
-    auto f = std::make_unique<TvornForm>();
-    Settle();
-    ASSERT_EQ(f->GameListBox->count(), 1);
-    ASSERT_EQ(f->OpenSyndicateFile(AnsiString::FromUtf8(synPath)), prGoOn);
+    auto f = OpenedWindow(synPath);
     ASSERT_NE(f->Syndicate, nullptr);
     ASSERT_EQ(f->Syndicate->GetGambleCount(), 1);
-    QInputDevice::primaryKeyboard();
-    Settle();
-    topLevels = static_cast<int>(QApplication::topLevelWidgets().size());
+    Baseline();
     ExpectNothingOfThePlugInLeft("the scan and the opening");
 
     // ---- purchase: the moment of creation, the next draw Saturday's ----

@@ -14,13 +14,17 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/MainForm.h"
+#include "model/Gamble.h"
 #include "model/PluginBinding.h"
 #include "platform/Application.h"
 #include "platform/DynLib.h"
 #include "platform/Messages.h"
 #include "plugin-api/PluginApi.h"
+#include "quillet/Quillet.h"
+#include "tests/plugins/support/StreamBytes.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/OpsTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -46,10 +50,30 @@ inline void ThenPlugInDialog(TDialogScript& script, const char* className, const
 }
 
 template <typename T>
-T* Child(QDialog& dialog, const char* name) {
-    T* child = dialog.findChild<T*>(QString::fromLatin1(name));
-    if (!child) throw std::runtime_error(std::string("no control ") + name);
+T* Child(QDialog& dialog, const QString& name) {
+    T* child = dialog.findChild<T*>(name);
+    if (!child) throw std::runtime_error("no control " + name.toStdString());
     return child;
+}
+
+template <typename T>
+T* Child(QDialog& dialog, const char* name) {
+    return Child<T>(dialog, QString::fromLatin1(name));
+}
+
+// A data blob of a gamble holding the bytes, to hand to a TGamble.
+inline vorn::GAMBLEDATA* GambleDataOf(const std::vector<uint8_t>& bytes) {
+    TMemoryStream stream = StreamOf(bytes);
+    auto* data = new vorn::GAMBLEDATA{};
+    EXPECT_TRUE(ConvertWholeStreamToGambleDataMemAlloc(data, &stream));
+    return data;
+}
+
+// The bytes of the gamble's data blob.
+inline std::vector<uint8_t> BlobBytes(const vorn::TGamble& gamble) {
+    const vorn::GAMBLEDATA* data = gamble.GetData();
+    const auto* bytes = static_cast<const uint8_t*>(data->Data);
+    return std::vector<uint8_t>(bytes, bytes + data->Size);
 }
 
 inline Currency Credit(const vorn::TSyndicate& s, int32_t number) { return MemberNumbered(s, number).GetCredit(); }

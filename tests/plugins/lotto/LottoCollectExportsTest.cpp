@@ -282,8 +282,9 @@ TEST_F(LottoCollectExportsTest, APrizeDialogAsksOnlyTheTiersWonAndReadsWhatIsTyp
         list->setCurrentRow(0);
         ASSERT_TRUE(detailsButton->isEnabled());
         TModalDriver report([&](QDialog& shown) {
+            EXPECT_STREQ(shown.metaObject()->className(), "vorn::plugin::TReportStorerForm");
             details = shown.windowTitle() + "|" + Child<QTextEdit>(shown, "TextRichEdit")->toPlainText();
-            Child<QPushButton>(shown, "OkButton")->click();
+            Child<QPushButton>(shown, "OKButton")->click();
         });
         detailsButton->click();
         prize_ = std::make_unique<TModalDriver>([&](QDialog& prizes) {
@@ -341,6 +342,54 @@ TEST_F(LottoCollectExportsTest, AResultMissingBeforeTheFirstWinLeavesOnlyUpdateG
     EXPECT_EQ(c.dataChanged, 0);
     EXPECT_EQ(c.gambleStatus & GambleStatus::ResultOutstanding, GambleStatus::ResultOutstanding);
     EXPECT_EQ(record.Bytes(), vorntest::BytesOf(entry));
+}
+
+TEST_F(LottoCollectExportsTest, UpdateGameFromTheWindowEntersAResultAndRefillsItsLists) {
+    // Two weeks from draw 2964, whose result is missing, as is 2967's; 2965 wins.
+    lotto::TEntry entry({kLottoOnly}, {}, 2, true, true, "Syndicate");
+    entry.IsPurchased = true;
+    entry.FirstDraw = entry.NextDrawToCheck = 2964;
+    TGambleRecord record(vorntest::BytesOf(entry));
+    TModalDriver window([&](QDialog& dialog) {
+        auto* list = Child<QListWidget>(dialog, "WinningDrawsListBox");
+        auto* memo = Child<QPlainTextEdit>(dialog, "EmptyDrawsMemo");
+        auto* update = Child<QPushButton>(dialog, "UpdateGameButton");
+        ASSERT_EQ(list->count(), 1);
+        ASSERT_TRUE(update->isEnabled());
+        // The plug-in's own results dialog: draw 2964 matches three balls.
+        TModalDriver results([](QDialog& form) {
+            EXPECT_STREQ(form.metaObject()->className(), "lotto::TGamesUpdateForm");
+            Child<QLineEdit>(form, "LottoDrawNumberEdit")->setText("2964");
+            const int balls[] = {1, 2, 3, 4, 11, 19, 5};
+            const char* names[] = {"LottoBall1Edit", "LottoBall2Edit", "LottoBall3Edit", "LottoBall4Edit",
+                                   "LottoBall5Edit", "LottoBall6Edit", "LottoBonusBallEdit"};
+            for (int i = 0; i < 7; ++i) Child<QLineEdit>(form, names[i])->setText(QString::number(balls[i]));
+            Child<QPushButton>(form, "LottoAddNumbersButton")->click();
+            Child<QPushButton>(form, "Button1")->click();
+        });
+        update->click();
+        EXPECT_TRUE(results.Ran());
+        EXPECT_FALSE(results.ForcedClose());
+        // Both wins listed, 2964 gone from the missing draws, 2967 still there.
+        ASSERT_EQ(list->count(), 2);
+        EXPECT_TRUE(list->item(0)->text().startsWith("Lotto draw 2964 Sat 18 May 2024")) << list->item(0)->text().toStdString();
+        EXPECT_TRUE(list->item(1)->text().startsWith("Lotto draw 2965")) << list->item(1)->text().toStdString();
+        EXPECT_FALSE(memo->toPlainText().contains("2964"));
+        EXPECT_TRUE(memo->toPlainText().startsWith("Lotto draw 2967")) << memo->toPlainText().toStdString();
+        EXPECT_TRUE(update->isEnabled());
+        EXPECT_TRUE(Child<QDateEdit>(dialog, "DatePicker")->isEnabled());
+        EXPECT_TRUE(Child<QPushButton>(dialog, "CollectButton")->isEnabled());
+        Child<QPushButton>(dialog, "CancelButton")->click();
+    });
+    const TCollected c = Collect(record);
+    EXPECT_TRUE(window.Ran());
+    EXPECT_FALSE(c.answer);
+    EXPECT_EQ(c.gamesUpdated, 1);
+    EXPECT_EQ(c.dataChanged, 0);
+    EXPECT_EQ(record.Bytes(), vorntest::BytesOf(entry));
+    // The result is in the history file.
+    EXPECT_EQ(vorntest::ReadFileBytes(data_.File("Lotto.hist")),
+              LottoHistory(kHeld, {{2964, {{1, 2, 3, 4, 11, 19}, 5}}, {2965, {{1, 2, 3, 11, 19, 40}, 41}}, {2966, {{40, 41, 42, 43, 45, 46}, 47}}}));
 }
 
 // ---- tickets ----

@@ -230,6 +230,26 @@ TEST_F(LottoPluginTest, ResettingTheFinalReportMarkAlwaysRewritesTheBlob) {
     EXPECT_TRUE(messages_.shown.empty());
 }
 
+TEST_F(LottoPluginTest, ADamagedBlobEndsPurchaseAndTheFinalReportResetQuietly) {
+    // A cut entry and bytes that are no entry at all.
+    std::vector<uint8_t> cut = EntryBytes(Bought({kLine}, {}, 2960));
+    cut.resize(cut.size() / 2);
+    for (const std::vector<uint8_t>& bytes : {cut, std::vector<uint8_t>{1, 2, 3}}) {
+        TGambleRecord record(bytes);
+        BYTE status = kUntouched;
+        TDateTime when(-1.0);
+        // No dialog opens: the purchase fails before it and writes nothing.
+        EXPECT_FALSE(Call<PurchaseFn>(ExportName::Purchase, &status, record.Get(), &when));
+        EXPECT_EQ(status, kUntouched);
+        EXPECT_EQ(when.Val, -1.0);
+        vorntest::TakeConversionCount();
+        Call<ResetGambleHasProducedFinalReportFlagFn>(ExportName::ResetGambleHasProducedFinalReportFlag, record.Get());
+        EXPECT_EQ(vorntest::TakeConversionCount(), 0);
+        EXPECT_EQ(record.Bytes(), bytes);
+    }
+    EXPECT_TRUE(messages_.shown.empty());
+}
+
 // ---- settings ----
 
 TEST_F(LottoPluginTest, ClearingTheRegistryDeletesTheSettings) {
