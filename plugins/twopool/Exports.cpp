@@ -12,9 +12,8 @@
 #include "plugins/shared/PluginDialogs.h"
 #include "plugins/shared/GambleDataIO.h"
 #include "plugins/shared/PluginModule.h"
-#include "plugins/shared/PointerProvider.h"
 #include "plugins/twopool/AboutBox.h"
-#include "plugins/twopool/Game.h"
+#include "plugins/twopool/GameHolder.h"
 #include "plugins/twopool/Settings.h"
 
 using namespace vorn::plugin;
@@ -22,16 +21,7 @@ using twopool::ThisGame;
 
 namespace {
 
-// The game of this library, as the holder makes it.
-class TThisGame : public twopool::TGame {
-public:
-    TThisGame() : TGame(ThisGame()) {}
-};
-
-vorn::TPointerProvider<TThisGame>& GameHolder() {
-    static vorn::TPointerProvider<TThisGame> holder;
-    return holder;
-}
+using twopool::GameHolder;
 
 void StartUp() {
     GameHolder().Release();
