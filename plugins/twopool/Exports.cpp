@@ -21,6 +21,8 @@ using twopool::ThisGame;
 
 namespace {
 
+using twopool::EntryStatus;
+using twopool::LoadEntry;
 using twopool::GameHolder;
 
 void StartUp() {
@@ -32,21 +34,6 @@ void StartUp() {
 // The game writes its history back as it goes.
 void Exit() { GameHolder().Release(); }
 
-
-twopool::TEntry LoadEntry(const vorn::GAMBLEDATA* data) {
-    std::unique_ptr<TMemoryStream> stream = GambleDataStream(data);
-    return twopool::TEntry(ThisGame(), stream.get());
-}
-
-// A history that cannot be read must not keep the syndicate from opening:
-// the entry then answers its own bits, until the next refresh.
-uint8_t EntryStatus(const twopool::TEntry& entry) {
-    try {
-        return twopool::EntryGambleStatus(entry, GameHolder().Get());
-    } catch (const EHistoryUnavailable&) {
-        return twopool::EntryGambleStatus(entry, nullptr);
-    }
-}
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // released (its history written back) when the load ends.
 #pragma once
 
+#include "plugin-api/PluginApi.h"
 #include "plugins/shared/PointerProvider.h"
 #include "plugins/twopool/Game.h"
 
@@ -15,5 +16,13 @@ public:
 };
 
 vorn::TPointerProvider<TThisGame>& GameHolder();
+
+// The entry's status against the load's game. A history that cannot be
+// read must not keep the syndicate from opening: the entry then answers
+// its own bits, until the next refresh.
+uint8_t EntryStatus(const TEntry& entry);
+
+// The gamble's entry; raises the stream reader's errors for a damaged blob.
+TEntry LoadEntry(const vorn::GAMBLEDATA* data);
 
 }  // namespace twopool
