@@ -3,6 +3,8 @@
 #include <QDateEdit>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/EnterAsTab.h"
 #include "platform/Exception.h"
 #include "platform/Messages.h"
 #include "platform/UpDown.h"
@@ -26,6 +29,21 @@ constexpr TNumberTidyRule kDrawNumberTidy{0, true};
 
 void CheckResultStorable(int32_t n, int32_t heldDraws, bool validResult, bool canSave) {
     if (n < 1 || n > heldDraws || !validResult || !canSave) throw Exception("The result cannot be stored.");
+}
+
+void LayOutResultsDialog(TPluginDialog& dialog, QWidget* frame, const std::vector<QLineEdit*>& enterAsTab) {
+    auto* ok = new QPushButton(QStringLiteral("&OK"), &dialog);
+    ok->setObjectName(QStringLiteral("Button1"));
+    ok->setAutoDefault(false);
+    QObject::connect(ok, &QPushButton::clicked, &dialog, [&dialog] { dialog.done(mrOk); });
+    for (QLineEdit* edit : enterAsTab) BindEnterAsTab(edit);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(frame);
+    layout->addLayout(buttons);
+    FixDialogFrame(dialog);
 }
 
 TResultsHalf::TResultsHalf(QWidget* parent, const TResultsHalfDef& def)

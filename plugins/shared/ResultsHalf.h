@@ -61,6 +61,13 @@ struct TResultsHalfDef {
 // not the user's No.
 void CheckResultStorable(int32_t n, int32_t heldDraws, bool validResult, bool canSave);
 
+class TPluginDialog;
+
+// The results dialog around a results frame: the frame over "&OK"
+// (Button1, which closes with 1); no cancel, whatever the frame stored
+// stays stored. Enter moves on from each of the edits given.
+void LayOutResultsDialog(TPluginDialog& dialog, QWidget* frame, const std::vector<QLineEdit*>& enterAsTab);
+
 class TResultsHalf : public QGroupBox {
     Q_OBJECT
 

@@ -123,20 +123,9 @@ TUpdateResultFrame::TUpdateResultFrame(QWidget* owner) : QWidget(owner) {
 
 TGameUpdateForm::TGameUpdateForm(QWidget* owner) : TPluginDialog(owner), frame_(new TUpdateResultFrame(this)) {
     setWindowTitle(QString::fromLatin1(ThisGame().View.UpdateCaption));
-    auto* ok = new QPushButton(QString::fromLatin1("&OK"), this);
-    ok->setObjectName(QString::fromLatin1("Button1"));
-    ok->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, [this] { done(mrOk); });
     // Enter moves on from the ball edits, not from the draw number.
     const std::vector<QLineEdit*> edits = frame_->Edits();
-    for (size_t i = 1; i < edits.size(); ++i) BindEnterAsTab(edits[i]);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(frame_);
-    layout->addLayout(buttons);
-    FixDialogFrame(*this);
+    LayOutResultsDialog(*this, frame_, {edits.begin() + 1, edits.end()});
 }
 
 bool ShowGameUpdate() {

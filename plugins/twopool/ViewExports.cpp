@@ -16,14 +16,7 @@ using namespace vorn::plugin;
 
 namespace {
 
-// Shows a dialog that enters results; then the game's status. Answers
-// whether results changed.
-template <typename Show>
-VBool AfterResultsDialog(BYTE* gameStatus, Show&& show) {
-    const bool changed = show();
-    if (gameStatus) *gameStatus = twopool::GameHolder().Get()->GetStatus();
-    return changed;
-}
+uint8_t ThisGameStatus() { return twopool::GameHolder().Get()->GetStatus(); }
 
 }  // namespace
 
@@ -36,12 +29,12 @@ VBool DisplayGame(BYTE* gameStatus) {
             });
             ShowModal(form);
             return form.ResultsChanged();
-        });
+        }, &ThisGameStatus);
     });
 }
 
 VBool UpdateGame(BYTE* gameStatus) {
-    return GuardExport<VBool>(false, [&] { return AfterResultsDialog(gameStatus, [] { return twopool::ShowGameUpdate(); }); });
+    return GuardExport<VBool>(false, [&] { return AfterResultsDialog(gameStatus, [] { return twopool::ShowGameUpdate(); }, &ThisGameStatus); });
 }
 
 void ModifyGame() {
@@ -65,7 +58,7 @@ void DisplayGamble(vorn::GAMBLEDATA* data, BYTE* gambleStatus, BYTE* gameStatus,
         *gamesUpdated = updated;
         *statusChanged = after != before;
         *gambleStatus = after;
-        *gameStatus = twopool::GameHolder().Get()->GetStatus();
+        *gameStatus = ThisGameStatus();
     });
 }
 

@@ -44,9 +44,7 @@ constexpr uint8_t kGameStatus = GameStatus::ResultsMissing | GameStatus::DrawDay
 
 template <typename T = QLineEdit>
 T* Child(QDialog& dialog, const char* name) {
-    T* child = dialog.findChild<T*>(QString::fromLatin1(name));
-    if (!child) throw std::runtime_error(std::string("no control ") + name);
-    return child;
+    return vorntest::Child<T>(dialog, name);
 }
 
 void TypeResult(QDialog& dialog, int32_t draw, std::array<const char*, 7> numbers) {
