@@ -22,12 +22,6 @@ namespace twopool {
 
 namespace {
 
-void SetBold(QWidget* widget) {
-    QFont font = widget->font();
-    font.setBold(true);
-    widget->setFont(font);
-}
-
 TGameDisplayDef GameDisplayDef(std::function<void()> showAbout) {
     const TGameDef& game = ThisGame();
     return {QString::fromLatin1(game.View.GameWindowCaption), QString::fromLatin1(game.View.Description),
@@ -44,8 +38,8 @@ TModifyGameForm::TModifyGameForm(QWidget* owner)
     setWindowTitle(QString::fromLatin1(game.View.ModifyCaption));
     priceEdit_->setObjectName(QString::fromLatin1("PriceEdit"));
     timePicker_->setObjectName(QString::fromLatin1("TimePicker"));
-    SetBold(priceEdit_);
-    SetBold(timePicker_);
+    MakeBold(priceEdit_);
+    MakeBold(timePicker_);
     SetUpTimePicker(timePicker_);
     okButton_ = NamedButton(this, "&OK", "OKButton");
     QPushButton* cancel = NamedButton(this, "&Cancel", "CancelButton");
