@@ -7,7 +7,6 @@
 
 #include <QTimeEdit>
 #include <cmath>
-#include <filesystem>
 
 #include "platform/UpDown.h"
 #include "plugins/euro/EuroGame.h"
@@ -192,13 +191,12 @@ TEST_F(ResultsFrameTest, AStoredResultIsOnDiskAndReplacingOneNeedsYes) {
 }
 
 TEST_F(ResultsFrameTest, AResultTheHistoryCannotTakeIsRefusedWithItsCodeAndTheFileIsUnchanged) {
-    WriteHistory({});
-    // A file that cannot be written back: no result may be stored into it.
-    const std::string file = data_.File(HistoryName());
-    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
-    const std::vector<uint8_t> before = History();
+    // A file of another kind is never replaced: no result may be stored into it.
+    const std::vector<uint8_t> other = HistoryBytes(Game(), kHeld, {}, "SOME OTHER GAME");
+    vorntest::WriteFileBytes(data_.File(HistoryName()), other);
     Open();
-    if (twopool::GameHolder().Get()->CanSave()) GTEST_SKIP() << "the file stays writable (run as root)";
+    ASSERT_FALSE(twopool::GameHolder().Get()->CanSave());
+    messages_.shown.clear();
     Edit("DrawNumberEdit")->setText("499");
     Type({"10", "20", "30", "40", "50", "8", "9"});
     Store()->click();
@@ -206,7 +204,7 @@ TEST_F(ResultsFrameTest, AResultTheHistoryCannotTakeIsRefusedWithItsCodeAndTheFi
     EXPECT_FALSE(frame_->ResultsChanged());
     frame_.reset();
     ReleaseGame();
-    EXPECT_EQ(History(), before);
+    EXPECT_EQ(History(), other);
 }
 
 TEST_F(ResultsFrameTest, AnIgnoreDateIsStoredAsItsWholeDay) {
