@@ -81,6 +81,9 @@ const twopool::TGameDef kEuroGame{
          GambleCaps::CanTemplateFromGamble,
      vorn::plugin::TPluginPictures(":/euro/"), ":/euro/1004", "About Euro Millions Plugin",
      "Euro Millions Plugin", "Five main balls and two stars, drawn every Friday."},
+    {"Euro Millions Game", ":/euro/1005", "https://www.euro-millions.com/", "Update Euro Millions Game",
+     "Modify Euro Millions Game", "When checking for missing draw results, the game is ignoring draws before :",
+     "EM DE:1", "EM DE:2", "Star", "Euro Millions"},
 };
 
 }  // namespace

@@ -106,11 +106,7 @@ TPurchaseLottoForm::TPurchaseLottoForm(QWidget* owner, const TEntry& entry)
 
 bool PurchaseEntry(TEntry& entry) {
     TPurchaseLottoForm form(nullptr, entry);
-    if (ShowModal(form) == mrCancel) return false;
-    entry.Purchased = form.GetPurchaseTime();
-    entry.FirstDraw = entry.NextDrawToCheck = form.GetNextDrawFromTime(entry.Purchased);
-    entry.IsPurchased = true;
-    return true;
+    return RecordPurchase(form, entry);
 }
 
 // ---- entry window ----
@@ -164,10 +160,7 @@ std::vector<TEntryLineList> TLottoEntryDisplay::LineLists() const {
 }
 
 std::vector<int32_t> TLottoEntryDisplay::TabDraws() const {
-    std::vector<int32_t> draws;
-    if (!entry_.IsPurchased) return draws;
-    for (int32_t d = entry_.NextDrawToCheck; d >= 1 && d <= entry_.LastDraw(); d += entry_.DrawStep()) draws.push_back(d);
-    return draws;
+    return DrawsToSettle(entry_, entry_.LastDraw(), entry_.DrawStep());
 }
 
 TDrawView TLottoEntryDisplay::ViewOfDraw(int32_t d) {
@@ -218,31 +211,18 @@ void TLottoEntryDisplay::ShowHistory() { ShowCollectionHistory(entry_); }
 bool TLottoEntryDisplay::CanCompare() const { return !IsOldHost(); }
 
 void TLottoEntryDisplay::Compare() {
-    try {
-        TReportStorerForm window(nullptr);
-        window.setWindowTitle(QStringLiteral("Details of Matches"));
-        TCompareResultForm compare(nullptr, LottoCompareDef());
-        while (ShowModal(compare) == mrOk) {
-            ShowDrawCheck(entry_, GetLottoResult(compare), GetExtraResult(compare), window.TextRichEdit());
-            window.ShowFromStart();
-        }
-    } catch (const Exception&) {
-    }
+    RunComparisons(LottoCompareDef(), [this](const TCompareResultForm& compare, TRichEdit* edit) {
+        ShowDrawCheck(entry_, GetLottoResult(compare), GetExtraResult(compare), edit);
+    });
 }
 
 void ShowEntryDetails(const TEntry& entry, bool& gamesUpdated, bool& dataChanged) {
     TLottoEntryDisplay source(entry);
-    TEntryDisplayForm form(nullptr, source);
-    ShowModal(form);
-    gamesUpdated = form.GamesUpdated();
-    dataChanged = form.EntryChanged();
+    ShowEntryWindow(source, gamesUpdated, dataChanged);
 }
 
 void ShowCollectionHistory(const TEntry& entry) {
-    TReportStorerForm window(nullptr);
-    window.TextRichEdit()->Clear();
-    entry.History.Render(window.TextRichEdit());
-    window.ShowFromStart();
+    ShowReportItems(entry.History);
 }
 
 }  // namespace lotto

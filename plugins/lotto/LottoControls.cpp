@@ -4,19 +4,12 @@
 #include <QPushButton>
 
 #include "plugins/lotto/EntryGenFrame.h"
+#include "plugins/shared/DialogParts.h"
 #include "plugins/shared/PluginModule.h"
 
 namespace lotto {
 
-namespace {
-
-void MakeBold(QWidget* control) {
-    QFont font = control->font();
-    font.setBold(true);
-    control->setFont(font);
-}
-
-}  // namespace
+using vorn::plugin::MakeBold;
 
 QPushButton* NamedButton(QWidget* parent, const char* name, const char* caption, bool bold) {
     auto* button = new QPushButton(QString::fromLatin1(caption), parent);

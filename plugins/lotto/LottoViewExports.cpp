@@ -28,15 +28,6 @@ uint8_t StatusOf(const TEntry& entry) {
     return entry.GetStatus(games);
 }
 
-// Shows a dialog that enters results; then the games' status. Answers
-// whether results changed.
-template <typename Show>
-VBool AfterResultsDialog(BYTE* gameStatus, Show&& show) {
-    const bool changed = show();
-    if (gameStatus) *gameStatus = BothGamesStatus();
-    return changed;
-}
-
 }  // namespace
 
 VBool DisplayGame(BYTE* gameStatus) {
@@ -45,12 +36,12 @@ VBool DisplayGame(BYTE* gameStatus) {
             lotto::TDisplayLottoGameForm form(nullptr);
             ShowModal(form);
             return form.ResultsChanged();
-        });
+        }, &BothGamesStatus);
     });
 }
 
 VBool UpdateGame(BYTE* gameStatus) {
-    return GuardExport<VBool>(false, [&] { return AfterResultsDialog(gameStatus, [] { return lotto::ShowGamesUpdate(); }); });
+    return GuardExport<VBool>(false, [&] { return AfterResultsDialog(gameStatus, [] { return lotto::ShowGamesUpdate(); }, &BothGamesStatus); });
 }
 
 void CheckSingleTickets() {

@@ -14,18 +14,7 @@ namespace lotto {
 TGamesUpdateForm::TGamesUpdateForm(QWidget* owner)
     : TPluginDialog(owner), frame_(new TUpdateResultsFrame(this)) {
     setWindowTitle(QStringLiteral("Update Lotto and Extra Games"));
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("Button1"));
-    ok->setAutoDefault(false);
-    connect(ok, &QPushButton::clicked, this, [this] { done(mrOk); });
-    for (QLineEdit* edit : frame_->Edits()) BindEnterAsTab(edit);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(frame_);
-    layout->addLayout(buttons);
-    vorn::plugin::FixDialogFrame(*this);
+    vorn::plugin::LayOutResultsDialog(*this, frame_, frame_->Edits());
 }
 
 bool TGamesUpdateForm::ResultsChanged() const { return frame_->ResultsChanged(); }

@@ -1,5 +1,8 @@
 #include "plugins/shared/CompareResultDialog.h"
 
+#include "platform/Exception.h"
+#include "plugins/shared/ReportWindow.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,7 +17,7 @@
 namespace vorn::plugin {
 
 TCompareResultForm::TCompareResultForm(QWidget* owner, TCompareDef def)
-    : TPluginDialog(owner), def_(std::move(def)), checkButton_(new QPushButton(QStringLiteral("&Check"), this)) {
+    : TPluginDialog(owner), def_(std::move(def)), checkButton_(new QPushButton(def_.CheckCaption, this)) {
     setWindowTitle(def_.Caption);
     auto* layout = new QVBoxLayout(this);
     auto* intro = new QLabel(def_.Intro, this);
@@ -40,7 +43,7 @@ TCompareResultForm::TCompareResultForm(QWidget* owner, TCompareDef def)
         edits_.push_back(std::move(edits));
         valid_.push_back(false);
     }
-    checkButton_->setObjectName(QStringLiteral("CheckButton"));
+    checkButton_->setObjectName(def_.CheckName);
     checkButton_->setEnabled(false);
     checkButton_->setAutoDefault(false);
     auto* quit = new QPushButton(QStringLiteral("&Quit"), this);
@@ -57,7 +60,10 @@ TCompareResultForm::TCompareResultForm(QWidget* owner, TCompareDef def)
 }
 
 void TCompareResultForm::GroupEditChange(int group, QLineEdit* edit) {
-    TidyNumberEdit(edit, {def_.Groups[static_cast<size_t>(group)].MaxLength, false});
+    const TCompareGroupDef& def = def_.Groups[static_cast<size_t>(group)];
+    const std::vector<QLineEdit*>& edits = edits_[static_cast<size_t>(group)];
+    const auto index = static_cast<size_t>(std::find(edits.begin(), edits.end(), edit) - edits.begin());
+    TidyNumberEdit(edit, {index < def.EditMaxLengths.size() ? def.EditMaxLengths[index] : def.MaxLength, false});
     valid_[static_cast<size_t>(group)] = ReadGroup(group).has_value();
     UpdateCheckButton();
 }
@@ -88,6 +94,19 @@ std::optional<std::vector<int>> TCompareResultForm::GroupResult(int group) const
 
 void TCompareResultForm::UpdateCheckButton() {
     checkButton_->setEnabled(std::any_of(valid_.begin(), valid_.end(), [](bool v) { return v; }));
+}
+
+void RunComparisons(const TCompareDef& def, const std::function<void(const TCompareResultForm&, TRichEdit*)>& write) {
+    try {
+        TReportStorerForm window(nullptr);
+        window.setWindowTitle(QStringLiteral("Details of Matches"));
+        TCompareResultForm compare(nullptr, def);
+        while (ShowModal(compare) == mrOk) {
+            write(compare, window.TextRichEdit());
+            window.ShowFromStart();
+        }
+    } catch (const Exception&) {
+    }
 }
 
 }  // namespace vorn::plugin

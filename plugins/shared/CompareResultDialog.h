@@ -15,6 +15,7 @@
 #include "plugins/shared/PluginDialogs.h"
 
 class QLineEdit;
+class TRichEdit;
 class QPushButton;
 
 namespace vorn::plugin {
@@ -25,12 +26,17 @@ struct TCompareGroupDef {
     int MaxLength = 2;                // characters kept in each edit
     // Whether the numbers make a valid result of the group.
     std::function<bool(const std::vector<int>&)> IsValid;
+    // Characters kept edit by edit where they differ; empty: MaxLength.
+    std::vector<int> EditMaxLengths = {};
 };
 
 struct TCompareDef {
     QString Caption;                  // "Compare with a result..."
     QString Intro;                    // the explanation above the edits
     std::vector<TCompareGroupDef> Groups;
+    // The action button: "&Check" named CheckButton, or the game's own.
+    QString CheckCaption = QStringLiteral("&Check");
+    QString CheckName = QStringLiteral("CheckButton");
 };
 
 class TCompareResultForm : public TPluginDialog {
@@ -54,5 +60,11 @@ private:
     std::vector<bool> valid_;
     QPushButton* checkButton_;
 };
+
+// A run of comparisons: while the dialog closes with Check, write writes the
+// entry against the typed results into the "Details of Matches" window,
+// which is shown; the dialog then comes back with its numbers in place.
+// Errors of the framework end the run silently.
+void RunComparisons(const TCompareDef& def, const std::function<void(const TCompareResultForm&, TRichEdit*)>& write);
 
 }  // namespace vorn::plugin

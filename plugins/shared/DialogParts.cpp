@@ -1,6 +1,7 @@
 // Controls that the plug-ins' dialogs build alike.
 #include "plugins/shared/DialogParts.h"
 
+#include <QFont>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -19,6 +20,12 @@ QLabel* ProgramPicture(QWidget* parent, const char* picture) {
     image->setObjectName("ProgramImage");
     image->setPixmap(QPixmap(QString::fromLatin1(picture)));
     return image;
+}
+
+void MakeBold(QWidget* control) {
+    QFont font = control->font();
+    font.setBold(true);
+    control->setFont(font);
 }
 
 }  // namespace vorn::plugin

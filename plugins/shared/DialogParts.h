@@ -1,5 +1,5 @@
 // Controls that the plug-ins' dialogs build alike: a named button that Enter
-// does not click, and the plug-in's picture in a label.
+// does not click, the plug-in's picture in a label, and a bold control.
 #pragma once
 
 class QLabel;
@@ -13,5 +13,8 @@ namespace vorn::plugin {
 QPushButton* NamedButton(QWidget* parent, const char* caption, const char* name);
 // "ProgramImage": the picture at the Qt resource path.
 QLabel* ProgramPicture(QWidget* parent, const char* picture);
+
+// The control's font made bold.
+void MakeBold(QWidget* control);
 
 }  // namespace vorn::plugin

@@ -1,5 +1,7 @@
 #include "plugins/shared/EntryDisplayDialog.h"
 
+#include "plugins/shared/EntryState.h"
+
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -207,6 +209,20 @@ int TFlowLayout::Arrange(const QRect& rect, bool place) const {
         rowHeight = std::max(rowHeight, hint.height());
     }
     return y + rowHeight - rect.y();
+}
+
+void ShowEntryWindow(TEntryDisplaySource& source, bool& gamesUpdated, bool& dataChanged) {
+    TEntryDisplayForm form(nullptr, source);
+    ShowModal(form);
+    gamesUpdated = form.GamesUpdated();
+    dataChanged = form.EntryChanged();
+}
+
+std::vector<int32_t> DrawsToSettle(const TEntryState& entry, int32_t lastDraw, int32_t step) {
+    std::vector<int32_t> draws;
+    if (!entry.IsPurchased || step < 1) return draws;
+    for (int32_t d = entry.NextDrawToCheck; d >= 1 && d <= lastDraw; d += step) draws.push_back(d);
+    return draws;
 }
 
 }  // namespace vorn::plugin

@@ -98,6 +98,16 @@ private:
     QLabel* statusLabel_ = nullptr;
 };
 
+// Shows the entry window on the source; gamesUpdated tells whether results
+// changed in it, dataChanged is always false: the window never changes the
+// entry.
+void ShowEntryWindow(TEntryDisplaySource& source, bool& gamesUpdated, bool& dataChanged);
+
+// The draws a purchased entry still has to settle: from its next draw to
+// check to its last, in its steps; none for an entry not purchased.
+class TEntryState;
+std::vector<int32_t> DrawsToSettle(const TEntryState& entry, int32_t lastDraw, int32_t step);
+
 // A layout that places its items left to right and wraps onto further rows
 // where the width runs out.
 class TFlowLayout : public QLayout {

@@ -11,6 +11,7 @@
 
 #include "platform/AnsiString.h"
 #include "platform/Exception.h"
+#include "plugin-api/PluginApi.h"
 #include "plugins/shared/PluginModule.h"
 
 namespace vorn::plugin {
@@ -54,6 +55,15 @@ void GuardVoidExport(Body&& body, OnError&& onError = OnError()) noexcept {
             return 0;
         },
         std::forward<OnError>(onError));
+}
+
+// An export that shows a dialog entering results: after it, the game's
+// status into gameStatus (when given). Answers whether results changed.
+template <typename Show, typename Status>
+VBool AfterResultsDialog(BYTE* gameStatus, Show&& show, Status&& status) {
+    const bool changed = show();
+    if (gameStatus) *gameStatus = status();
+    return changed;
 }
 
 // An export's answer through its out-argument: false when the program passed

@@ -53,6 +53,8 @@ TGameDisplayForm::TGameDisplayForm(QWidget* owner, TGameDisplayDef def, QWidget*
     });
     connect(ok, &QPushButton::clicked, this, [this] { done(mrOk); });
     auto* buttons = new QHBoxLayout;
+    buttons_ = buttons;
+    about_ = about;
     if (def_.OperatorAsButton) {
         auto* operatorButton = new QPushButton(QStringLiteral("&Operator"), this);
         operatorButton->setObjectName(QStringLiteral("OperatorButton"));
@@ -84,6 +86,13 @@ TGameDisplayForm::TGameDisplayForm(QWidget* owner, TGameDisplayDef def, QWidget*
     for (QLineEdit* edit : edits) BindEnterAsTab(edit);
     ok->setFocus();
     FixDialogFrame(*this);
+}
+
+void TGameDisplayForm::AddButton(QPushButton* button) {
+    button->setParent(this);
+    button->setAutoDefault(false);
+    buttons_->insertWidget(buttons_->indexOf(about_), button);
+    setTabOrder(button, about_);
 }
 
 void TGameDisplayForm::LoadDescription() {

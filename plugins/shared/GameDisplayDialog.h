@@ -14,7 +14,9 @@
 
 #include "plugins/shared/PluginDialogs.h"
 
+class QHBoxLayout;
 class QLineEdit;
+class QPushButton;
 class QTextEdit;
 
 namespace vorn::plugin {
@@ -42,6 +44,8 @@ public:
     TGameDisplayForm(QWidget* owner, TGameDisplayDef def, QWidget* frame, const std::vector<QLineEdit*>& edits);
 
     QTextEdit* DescriptionRichEdit() const { return description_; }
+    // A button of the game's own, placed before About.
+    void AddButton(QPushButton* button);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -51,6 +55,8 @@ private:
 
     TGameDisplayDef def_;
     QTextEdit* description_;
+    QHBoxLayout* buttons_;
+    QPushButton* about_;
 };
 
 }  // namespace vorn::plugin

@@ -1,5 +1,7 @@
 #include "plugins/shared/PurchaseDialog.h"
 
+#include "plugins/shared/EntryState.h"
+
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -49,7 +51,7 @@ TPurchaseForm::TPurchaseForm(QWidget* owner, TPurchaseDef def, TPurchaseSubject 
     setWindowTitle(QStringLiteral("Purchase Entry \"") + entry_.Name.ToQString() + u'"');
     datePicker_->setObjectName(QStringLiteral("DatePicker"));
     timePicker_->setObjectName(QStringLiteral("TimePicker"));
-    nextDrawEdit_->setObjectName(QStringLiteral("NextLottoDrawEdit"));
+    nextDrawEdit_->setObjectName(QString::fromLatin1(def_.NextDrawEditName));
     nextDrawEdit_->setReadOnly(true);
     nextDrawEdit_->setFocusPolicy(Qt::NoFocus);
     okButton_->setObjectName(QStringLiteral("OkButton"));
@@ -59,7 +61,8 @@ TPurchaseForm::TPurchaseForm(QWidget* owner, TPurchaseDef def, TPurchaseSubject 
     SetUpDatePicker(datePicker_);
     SetUpTimePicker(timePicker_);
     SetPickerDate(datePicker_, entry_.Created);
-    SetPickerBounds(datePicker_, TDateTime(std::trunc(entry_.Created.Val)), std::nullopt);
+    SetPickerBounds(datePicker_, TDateTime(std::trunc(entry_.Created.Val)),
+                    def_.LatestIsNow ? std::optional<TDateTime>(Now()) : std::nullopt);
     SetPickerTime(timePicker_, entry_.Created);
 
     auto* grid = new QGridLayout;
@@ -118,6 +121,14 @@ void TPurchaseForm::OkButtonClick() {
     const int answer = MessageDlg(AnsiString::FromQString(text), mtConfirmation, mbYes | mbNo | mbCancel);
     if (answer == mrYes) done(mrOk);
     else if (answer == mrCancel) done(mrCancel);
+}
+
+bool RecordPurchase(TPurchaseForm& form, TEntryState& entry) {
+    if (ShowModal(form) == mrCancel) return false;
+    entry.Purchased = form.GetPurchaseTime();
+    entry.FirstDraw = entry.NextDrawToCheck = form.GetNextDrawFromTime(entry.Purchased);
+    entry.IsPurchased = true;
+    return true;
 }
 
 }  // namespace vorn::plugin

@@ -30,6 +30,10 @@ struct TPurchaseDef {
     std::function<int32_t(TDateTime)> NextDrawFrom;
     // The date of a draw (the game's history may be read for it).
     std::function<TDateTime(int32_t)> DrawDateOf;
+    // No purchase day after the dialog's opening can be picked.
+    bool LatestIsNow = false;
+    // The object name of the next-draw edit.
+    const char* NextDrawEditName = "NextLottoDrawEdit";
 };
 
 struct TPurchaseSubject {
@@ -62,5 +66,12 @@ private:
     QLabel* drawDateLabel_;
     QPushButton* okButton_;
 };
+
+class TEntryState;
+
+// Shows the purchase dialog; after a confirmed purchase the entry holds the
+// chosen moment and its first draw (also its next draw to check), and the
+// answer is true. Cancelled: the entry is unchanged, false.
+bool RecordPurchase(TPurchaseForm& form, TEntryState& entry);
 
 }  // namespace vorn::plugin

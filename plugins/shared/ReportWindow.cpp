@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Messages.h"
+#include "plugins/shared/ReportItems.h"
 
 namespace vorn::plugin {
 
@@ -35,6 +36,13 @@ int TReportStorerForm::ShowFromStart() {
     text_.SetSelStart(0);
     edit_->moveCursor(QTextCursor::Start);
     return ShowModal(*this);
+}
+
+void ShowReportItems(const TReportItems& items) {
+    TReportStorerForm window(nullptr);
+    window.TextRichEdit()->Clear();
+    items.Render(window.TextRichEdit());
+    window.ShowFromStart();
 }
 
 }  // namespace vorn::plugin

@@ -12,9 +12,8 @@
 #include "plugins/shared/PluginDialogs.h"
 #include "plugins/shared/GambleDataIO.h"
 #include "plugins/shared/PluginModule.h"
-#include "plugins/shared/PointerProvider.h"
 #include "plugins/twopool/AboutBox.h"
-#include "plugins/twopool/Game.h"
+#include "plugins/twopool/GameHolder.h"
 #include "plugins/twopool/Settings.h"
 
 using namespace vorn::plugin;
@@ -22,16 +21,9 @@ using twopool::ThisGame;
 
 namespace {
 
-// The game of this library, as the holder makes it.
-class TThisGame : public twopool::TGame {
-public:
-    TThisGame() : TGame(ThisGame()) {}
-};
-
-vorn::TPointerProvider<TThisGame>& GameHolder() {
-    static vorn::TPointerProvider<TThisGame> holder;
-    return holder;
-}
+using twopool::EntryStatus;
+using twopool::LoadEntry;
+using twopool::GameHolder;
 
 void StartUp() {
     GameHolder().Release();
@@ -42,21 +34,6 @@ void StartUp() {
 // The game writes its history back as it goes.
 void Exit() { GameHolder().Release(); }
 
-
-twopool::TEntry LoadEntry(const vorn::GAMBLEDATA* data) {
-    std::unique_ptr<TMemoryStream> stream = GambleDataStream(data);
-    return twopool::TEntry(ThisGame(), stream.get());
-}
-
-// A history that cannot be read must not keep the syndicate from opening:
-// the entry then answers its own bits, until the next refresh.
-uint8_t EntryStatus(const twopool::TEntry& entry) {
-    try {
-        return twopool::EntryGambleStatus(entry, GameHolder().Get());
-    } catch (const EHistoryUnavailable&) {
-        return twopool::EntryGambleStatus(entry, nullptr);
-    }
-}
 
 }  // namespace
 

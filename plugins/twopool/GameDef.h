@@ -102,6 +102,20 @@ struct TIdentity {
     const char* AboutGameLine;
 };
 
+// The game's words and resources in its windows.
+struct TViewDef {
+    const char* GameWindowCaption;   // "Euro Millions Game"
+    const char* Description;         // resource path of the rich-text description
+    const char* OperatorPage;        // the operator's web address
+    const char* UpdateCaption;       // "Update Euro Millions Game"
+    const char* ModifyCaption;       // "Modify Euro Millions Game"
+    const char* IgnoreLabel;         // above the ignore-date picker
+    const char* StoreFailure;        // "EM DE:1"
+    const char* IgnoreFailure;       // "EM DE:2"
+    const char* SecondEditWord;      // the second pool's edits: "Star" gives "Star1Edit"
+    const char* EntryGameName;       // the entries in the purchase questions: "Euro Millions"
+};
+
 struct TGameDef {
     TPoolRules Pools;
     std::span<const TTier> Tiers;
@@ -110,6 +124,7 @@ struct TGameDef {
     TEntryTraits Entry;
     TSettingsDef Settings;
     TIdentity Identity;
+    TViewDef View;
     // The line stream's length for a line with a result: 1 + 4 + SecondCount.
     int FullLineBytes() const { return 1 + (kMainBalls - 1) + Pools.SecondCount; }
 };

@@ -1,0 +1,172 @@
+#include "plugins/twopool/EntryWindows.h"
+
+#include "platform/Currency.h"
+#include "platform/Exception.h"
+#include "platform/Messages.h"
+#include "plugin-api/PluginApi.h"
+#include "plugins/shared/DrawHistory.h"
+#include "plugins/shared/ReportWindow.h"
+#include "plugins/twopool/DrawTexts.h"
+#include "plugins/twopool/GameHolder.h"
+#include "plugins/twopool/ResultsFrame.h"
+
+using namespace vorn::plugin;
+
+namespace twopool {
+
+namespace {
+
+TGame& Game() { return *GameHolder().Get(); }
+QString Text(const AnsiString& text) { return text.ToQString(); }
+constexpr const char* kDayAndTime = "ddd d mmm yyyy, hh:nn";
+
+// The numbers as a line of the game: main balls first, then the second pool.
+TLine LineOfNumbers(const std::vector<int>& n) {
+    const TPoolRules& pools = ThisGame().Pools;
+    for (const int x : n)
+        if (x < 0 || x > 255) throw Exception("Ball number out of range");
+    TMainBalls main{};
+    TSecondBalls second{};
+    for (size_t i = 0; i < n.size(); ++i) {
+        if (i < kMainBalls) main[i] = static_cast<uint8_t>(n[i]);
+        else second[i - kMainBalls] = static_cast<uint8_t>(n[i]);
+    }
+    return TLine(pools, main, second);
+}
+
+}  // namespace
+
+// ---- compare ----
+
+const TCompareDef& CompareDef() {
+    static const TCompareDef def = [] {
+        const TGameDef& game = ThisGame();
+        TCompareGroupDef group{QString(), {}, 2, [](const std::vector<int>& n) {
+                                   try {
+                                       return LineOfNumbers(n).IsValid();
+                                   } catch (const Exception&) {
+                                       return false;
+                                   }
+                               }};
+        for (int i = 1; i <= kMainBalls; ++i) group.EditNames.push_back(QStringLiteral("Num%1Edit").arg(i));
+        for (int i = 1; i <= game.Pools.SecondCount; ++i)
+            group.EditNames.push_back(QString::fromLatin1(game.View.SecondEditWord) + QStringLiteral("%1NumEdit").arg(i));
+        // A second-pool edit keeps one digit.
+        group.EditMaxLengths.assign(static_cast<size_t>(kMainBalls), 2);
+        group.EditMaxLengths.resize(group.EditNames.size(), 1);
+        return TCompareDef{QString::fromLatin1("Compare with a result..."),
+                           QString::fromLatin1("Enter a draw result, and your entry will be\ncompared with it."),
+                           {group},
+                           QString::fromLatin1("&Compare"),
+                           QString::fromLatin1("CompareButton")};
+    }();
+    return def;
+}
+
+TLine GetResult(const TCompareResultForm& form) {
+    try {
+        if (const auto n = form.GroupResult(0)) return LineOfNumbers(*n);
+    } catch (...) {
+    }
+    return TLine(ThisGame().Pools);
+}
+
+// ---- purchase ----
+
+TPurchaseDef PurchaseDef() {
+    return {QString::fromLatin1(ThisGame().View.EntryGameName),
+            [](TDateTime moment) { return Game().DrawNumberOfDate(moment); },
+            [](int32_t n) { return Game().DrawDateOf(n); }, true, "NextDrawEdit"};
+}
+
+TPurchaseTimeSelectionForm::TPurchaseTimeSelectionForm(QWidget* owner, const TEntry& entry)
+    : TPurchaseForm(owner, PurchaseDef(), {entry.Name, entry.Created}) {}
+
+bool PurchaseEntry(TEntry& entry) {
+    TPurchaseTimeSelectionForm form(nullptr, entry);
+    return RecordPurchase(form, entry);
+}
+
+// ---- entry window ----
+
+TEntryDisplay::TEntryDisplay(const TEntry& entry) : entry_(entry) {}
+
+QString TEntryDisplay::Caption() const { return QString::fromLatin1("Details For Entry '") + Text(entry_.Name) + u'\''; }
+
+QString TEntryDisplay::PicturePath() const { return QString::fromLatin1(ThisGame().Identity.ProgramPicture); }
+
+bool TEntryDisplay::IsResolved() const { return (EntryStatus(entry_) & GambleStatus::Finished) != 0; }
+
+std::vector<TEntryDisplayLabel> TEntryDisplay::Labels() const {
+    QString status = QString::fromLatin1("Entry : "), purchase = QString::fromLatin1("Purchase Date : ");
+    if (!entry_.IsPurchased) {
+        status += QString::fromLatin1("Not Purchased");
+        purchase += QString::fromLatin1("To Be Confirmed");
+    } else {
+        purchase += Text(FormatDateTime(kDayAndTime, entry_.Purchased));
+        status += IsResolved() ? QString::fromLatin1("RESOLVED") : QString::fromLatin1("Purchased");
+    }
+    return {
+        {"CostOfEntryLabel", QString::fromLatin1("Cost Of Entry : ") + Text(CurrToStrF(entry_.GetValue(), ffCurrency, 2))},
+        {"WeeksOfPlayLabel", QString::fromLatin1("Initial Weeks Played : ") + QString::number(entry_.Weeks)},
+        {"LinesPlayedLabel", QString::fromLatin1("Line Count : ") + QString::number(entry_.Lines.size())},
+        {"CreationDateLabel", QString::fromLatin1("Entry Created : ") + Text(FormatDateTime(kDayAndTime, entry_.Created))},
+        {"StatusLabel", status},
+        {"PurchaseDateLabel", purchase},
+    };
+}
+
+std::vector<TEntryLineList> TEntryDisplay::LineLists() const {
+    QStringList lines;
+    for (const TLine& line : entry_.Lines) lines << Text(line.ToText());
+    return {{QString::fromLatin1("Lines"), "LinesListBox", "LineNumberEdit", lines}};
+}
+
+std::vector<int32_t> TEntryDisplay::TabDraws() const {
+    return DrawsToSettle(entry_, entry_.LastDraw(), entry_.DrawStep());
+}
+
+TDrawView TEntryDisplay::ViewOfDraw(int32_t d) {
+    const QString date = Text(FormatDateTime("ddd d mmm yyyy", Game().DrawDateOf(d)));
+    // A draw not yet in the history is still to come.
+    if (d > Game().DrawCount())
+        return {QString::fromLatin1("Draw ") + QString::number(d) + QString::fromLatin1(" will be drawn on ") + date, false};
+    const TDraw draw = Game().GetDraw(d);
+    if (!draw.IsValid())
+        return {QString::fromLatin1("Draw date : ") + date + QString::fromLatin1("\r\nThis draw has no result entered."), false};
+    bool won = false;
+    const QString summary = Text(MatchSummaryText(entry_, draw, won));
+    return {QString::fromLatin1("Drawn on : ") + date + QString::fromLatin1("\r\n") + summary, won};
+}
+
+void TEntryDisplay::ShowDetails(int32_t d) {
+    try {
+        const TDraw draw = Game().GetDraw(d);
+        ShowReportWindow(QString::fromLatin1("Details of Matches"),
+                         [&](TRichEdit* edit) { WriteDrawMatchDetails(entry_, draw, edit); });
+    } catch (const Exception&) {
+    }
+}
+
+bool TEntryDisplay::UpdateGames() { return ShowGameUpdate(); }
+
+std::optional<QString> TEntryDisplay::StatusAfterUpdate() {
+    if (entry_.IsPurchased && IsResolved()) return QString::fromLatin1("Entry : RESOLVED");
+    return std::nullopt;
+}
+
+void TEntryDisplay::ShowHistory() { ShowReportItems(entry_.History); }
+
+void TEntryDisplay::Compare() {
+    RunComparisons(CompareDef(), [this](const TCompareResultForm& compare, TRichEdit* edit) {
+        const TDraw typed(1, GetResult(compare));
+        WriteDrawMatchDetails(entry_, typed, edit);
+    });
+}
+
+void ShowEntryDetails(const TEntry& entry, bool& gamesUpdated, bool& dataChanged) {
+    TEntryDisplay source(entry);
+    ShowEntryWindow(source, gamesUpdated, dataChanged);
+}
+
+}  // namespace twopool
