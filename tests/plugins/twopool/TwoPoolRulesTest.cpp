@@ -112,7 +112,8 @@ TEST_P(TwoPoolRulesTest, TheChecksTestBothRangesBeforeDuplicatesAndSortTheLine) 
     }
     const TLine line(Pools(), {m, 3, 17, 1, 9}, {s, 1});
     EXPECT_EQ(line.Main, (TMainBalls{1, 3, 9, 17, m}));
-    EXPECT_EQ(line.Second[0], 1);
+    // Two second-pool balls are stored the smaller first; one is the first given.
+    EXPECT_EQ(line.Second[0], Pools().SecondCount == 2 ? 1 : s);
     EXPECT_TRUE(line.IsValid());
     // Unsorted but distinct and in range is still valid.
     TLine unsorted = line;
