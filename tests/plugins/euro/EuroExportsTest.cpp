@@ -7,7 +7,6 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
-#include <cstdio>
 #include <filesystem>
 #include <set>
 
@@ -78,40 +77,13 @@ protected:
     ScriptedMessages messages_;
 };
 
-// The functions the library offers to other code: nm's defined dynamic
-// text symbols.
-std::set<std::string> ExportedFunctions(const std::string& library) {
-    std::set<std::string> names;
-    FILE* pipe = popen(("nm -D --defined-only '" + library + "'").c_str(), "r");
-    if (!pipe) return names;
-    char line[512];
-    while (fgets(line, sizeof line, pipe)) {
-        char address[64], type[8], name[400];
-        if (std::sscanf(line, "%63s %7s %399s", address, type, name) == 3 && std::string(type) == "T") names.insert(name);
-    }
-    pclose(pipe);
-    return names;
-}
-
 TEST_F(EuroPluginTest, TheLibraryExportsTheContractsNamesAndNothingElse) {
-    const std::set<std::string> contract = {
-        ExportName::VornVersion, ExportName::GetGameDisplayIcons, ExportName::GetGambleDisplayIcons,
-        ExportName::GetMinimumGambleSum, ExportName::ClearRegistry, ExportName::CreateGamble,
-        ExportName::CreateTemplate, ExportName::CreateTemplateFromGamble, ExportName::PrintTickets,
-        ExportName::GetGameCaps, ExportName::GetGameStatus, ExportName::GetGambleCaps, ExportName::GetGambleStatus,
-        ExportName::DisplayGame, ExportName::DisplayGamble, ExportName::UpdateGame, ExportName::ModifyGame,
-        ExportName::CheckSingleTickets, ExportName::AboutGame, ExportName::CollectWinnings,
-        ExportName::CreateGambleReport, ExportName::ResetGambleHasProducedFinalReportFlag, ExportName::Purchase,
-        "DllEntryPoint"};
     const std::set<std::string> offered = {
         ExportName::VornVersion, ExportName::GetGameDisplayIcons, ExportName::GetGambleDisplayIcons,
         ExportName::GetMinimumGambleSum, ExportName::ClearRegistry, ExportName::GetGameCaps,
         ExportName::GetGameStatus, ExportName::GetGambleCaps, ExportName::GetGambleStatus,
         ExportName::AboutGame, ExportName::ResetGambleHasProducedFinalReportFlag, "DllEntryPoint"};
-    const std::set<std::string> exported = ExportedFunctions(euro_.ToUtf8());
-    ASSERT_FALSE(exported.empty());
-    for (const std::string& name : exported) EXPECT_TRUE(contract.count(name)) << name << " is not in the contract";
-    for (const std::string& name : offered) EXPECT_TRUE(exported.count(name)) << name << " is missing";
+    vorntest::ExpectExportsWithinContract(euro_, offered);
 }
 
 TEST_F(EuroPluginTest, IdentityCapsAndMinimumReadNoHistory) {

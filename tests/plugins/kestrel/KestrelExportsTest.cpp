@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
-#include <cstdio>
 #include <filesystem>
 #include <set>
 
@@ -40,21 +39,6 @@ constexpr int32_t kHeld = 300;
 constexpr uint8_t kUntouched = 0xEE;
 
 TLine Line(TMainBalls main, uint8_t thunderball) { return TLine(Kestrel().Pools, main, {thunderball, 0}); }
-
-// The functions the library offers to other code: nm's defined dynamic
-// text symbols.
-std::set<std::string> ExportedFunctions(const std::string& library) {
-    std::set<std::string> names;
-    FILE* pipe = popen(("nm -D --defined-only '" + library + "'").c_str(), "r");
-    if (!pipe) return names;
-    char line[512];
-    while (fgets(line, sizeof line, pipe)) {
-        char address[64], type[8], name[400];
-        if (std::sscanf(line, "%63s %7s %399s", address, type, name) == 3 && std::string(type) == "T") names.insert(name);
-    }
-    pclose(pipe);
-    return names;
-}
 
 class KestrelPluginTest : public vorntest::PluginHostTest {
 protected:
@@ -92,17 +76,12 @@ protected:
 };
 
 TEST_F(KestrelPluginTest, TheLibraryExportsTheContractsNamesAndNothingElse) {
-    std::set<std::string> contract(std::begin(ExportName::All), std::end(ExportName::All));
-    contract.insert("DllEntryPoint");
     const std::set<std::string> offered = {
         ExportName::VornVersion, ExportName::GetGameDisplayIcons, ExportName::GetGambleDisplayIcons,
         ExportName::GetMinimumGambleSum, ExportName::ClearRegistry, ExportName::GetGameCaps,
         ExportName::GetGameStatus, ExportName::GetGambleCaps, ExportName::GetGambleStatus,
         ExportName::AboutGame, ExportName::ResetGambleHasProducedFinalReportFlag, "DllEntryPoint"};
-    const std::set<std::string> exported = ExportedFunctions(kestrel_.ToUtf8());
-    ASSERT_FALSE(exported.empty());
-    for (const std::string& name : exported) EXPECT_TRUE(contract.count(name)) << name << " is not in the contract";
-    for (const std::string& name : offered) EXPECT_TRUE(exported.count(name)) << name << " is missing";
+    vorntest::ExpectExportsWithinContract(kestrel_, offered);
 }
 
 TEST_F(KestrelPluginTest, IdentityCapsAndAFixedMinimumReadNoHistory) {

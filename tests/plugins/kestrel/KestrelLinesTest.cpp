@@ -13,6 +13,7 @@
 #include "plugins/twopool/EntryCost.h"
 #include "plugins/twopool/Entries.h"
 #include "plugins/twopool/Lines.h"
+#include "tests/plugins/support/PluginTestSupport.h"
 #include "tests/plugins/support/StreamBytes.h"
 #include "tests/plugins/twopool/TwoPoolGames.h"
 
@@ -26,35 +27,26 @@ const TPoolRules& Pools() { return Kestrel().Pools; }
 
 TLine Line(TMainBalls main, uint8_t thunderball) { return TLine(Pools(), main, {thunderball, 0}); }
 
-std::string Refusal(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const Exception& e) {
-        return e.Message.ToUtf8();
-    }
-    return "<accepted>";
-}
-
 TEST(KestrelLinesTest, TheChecksOfALine) {
     const TLine line = Line({34, 2, 19, 7, 1}, 14);
     EXPECT_EQ(line.Main, (TMainBalls{1, 2, 7, 19, 34}));
     EXPECT_EQ(line.Second[0], 14);
-    EXPECT_EQ(Refusal([] { Line({1, 2, 3, 4, 5}, 15); }), "Ball number out of range");
-    EXPECT_EQ(Refusal([] { Line({1, 2, 3, 4, 5}, 0); }), "Ball number out of range");
-    EXPECT_EQ(Refusal([] { Line({1, 2, 3, 4, 35}, 1); }), "Ball number out of range");
-    EXPECT_EQ(Refusal([] { Line({1, 2, 2, 4, 5}, 1); }), "Ball Number duplicated");
+    EXPECT_EQ(vorntest::RaisedText([] { Line({1, 2, 3, 4, 5}, 15); }), "Ball number out of range");
+    EXPECT_EQ(vorntest::RaisedText([] { Line({1, 2, 3, 4, 5}, 0); }), "Ball number out of range");
+    EXPECT_EQ(vorntest::RaisedText([] { Line({1, 2, 3, 4, 35}, 1); }), "Ball number out of range");
+    EXPECT_EQ(vorntest::RaisedText([] { Line({1, 2, 2, 4, 5}, 1); }), "Ball Number duplicated");
     // Ranges are tested before duplicates.
-    EXPECT_EQ(Refusal([] { Line({1, 1, 3, 4, 5}, 15); }), "Ball number out of range");
+    EXPECT_EQ(vorntest::RaisedText([] { Line({1, 1, 3, 4, 5}, 15); }), "Ball number out of range");
     // The Thunderball may equal a main ball.
-    EXPECT_EQ(Refusal([] { Line({1, 2, 3, 4, 5}, 5); }), "<accepted>");
+    EXPECT_EQ(vorntest::RaisedText([] { Line({1, 2, 3, 4, 5}, 5); }), "<nothing raised>");
     EXPECT_TRUE(Line({1, 2, 3, 4, 5}, 5).IsValid());
 }
 
 TEST(KestrelLinesTest, TypedLinesAndTheTextOfALine) {
     const TLine typed(Pools(), AnsiString("3,9,12,20,33 (7)"));
     EXPECT_EQ(typed, Line({3, 9, 12, 20, 33}, 7));
-    EXPECT_EQ(Refusal([] { TLine(Pools(), AnsiString("3 9 12 20 35 7")); }), "");
-    EXPECT_EQ(Refusal([] { TLine(Pools(), AnsiString("3 9 12 20 33 15")); }), "");
+    EXPECT_EQ(vorntest::RaisedText([] { TLine(Pools(), AnsiString("3 9 12 20 35 7")); }), "");
+    EXPECT_EQ(vorntest::RaisedText([] { TLine(Pools(), AnsiString("3 9 12 20 33 15")); }), "");
     // Everything after the sixth number is ignored.
     EXPECT_EQ(TLine(Pools(), AnsiString("3 9 12 20 33 7 99")), Line({3, 9, 12, 20, 33}, 7));
 
