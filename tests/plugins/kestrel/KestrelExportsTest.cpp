@@ -18,6 +18,7 @@
 #include "plugins/twopool/Settings.h"
 #include "tests/plugins/support/PluginHostFixture.h"
 #include "tests/plugins/support/StreamBytes.h"
+#include "tests/plugins/twopool/TwoPoolExportsTest.h"
 #include "tests/plugins/twopool/TwoPoolGames.h"
 #include "tests/support/TestSupport.h"
 
@@ -27,7 +28,7 @@ namespace fs = std::filesystem;
 using namespace twopool;
 namespace gs = GambleStatus;
 using twopooltest::HistoryBytes;
-using vorntest::ReadFileBytes;
+using twopooltest::kUntouched;
 using vorntest::TGambleRecord;
 using vorntest::WriteFileBytes;
 
@@ -36,43 +37,19 @@ const AnsiString kKestrelKey = "Software\\Halvane Soft\\Vorn\\UKKestrel";
 // Tuesday 30 December 2003 at noon: draws 1 to 300 held.
 constexpr double kTuesdayNoon = kestrel::kFirstTwiceDay + 433 + 0.5;
 constexpr int32_t kHeld = 300;
-constexpr uint8_t kUntouched = 0xEE;
 
 TLine Line(TMainBalls main, uint8_t thunderball) { return TLine(Kestrel().Pools, main, {thunderball, 0}); }
 
-class KestrelPluginTest : public vorntest::PluginHostTest {
+class KestrelPluginTest : public twopooltest::TExportsTest {
 protected:
-    void SetUp() override {
-        PluginHostTest::SetUp();
-        kestrel_ = AddPlugin("Kestrel.dll");
-        TRegistry().DeleteKey(kKestrelKey);
-        gamesFolder_ = data_.Folder();
-        vclock::SetFixedNow(TDateTime(kTuesdayNoon));
-    }
-
-    template <typename Fn, typename... Args>
-    auto Call(const char* name, Args&&... args) {
-        return vorntest::CallExport<Fn>(kestrel_, name, std::forward<Args>(args)...);
-    }
-    std::string File(const char* name) const { return data_.File(name); }
-    std::vector<uint8_t> Bytes(const char* name) const { return ReadFileBytes(File(name)); }
-    size_t DataFiles() const { return static_cast<size_t>(std::distance(fs::directory_iterator(data_.Path()), {})); }
-    uint8_t GameStatus(bool answer = true) {
-        BYTE status = kUntouched;
-        EXPECT_EQ(Call<GetGameStatusFn>("GetGameStatus", &status) != 0, answer);
-        return status;
-    }
+    KestrelPluginTest() : TExportsTest("Kestrel.dll", Kestrel(), kTuesdayNoon) {}
     // An entry of Saturdays only, two weeks from draw 298 (it plays 298 and 300).
-    static TEntry SaturdaysFrom178() {
+    static TEntry SaturdaysFrom298() {
         TEntry entry(Kestrel(), {Line({1, 2, 3, 4, 5}, 1)}, 2, 0, 1, "Club", Currency());
         entry.IsPurchased = true;
         entry.FirstDraw = entry.NextDrawToCheck = 298;
         return entry;
     }
-
-    AnsiString kestrel_;
-    vorntest::TempDir data_;
-    ScriptedMessages messages_;
 };
 
 TEST_F(KestrelPluginTest, TheLibraryExportsTheContractsNamesAndNothingElse) {
@@ -81,7 +58,7 @@ TEST_F(KestrelPluginTest, TheLibraryExportsTheContractsNamesAndNothingElse) {
         ExportName::GetMinimumGambleSum, ExportName::ClearRegistry, ExportName::GetGameCaps,
         ExportName::GetGameStatus, ExportName::GetGambleCaps, ExportName::GetGambleStatus,
         ExportName::AboutGame, ExportName::ResetGambleHasProducedFinalReportFlag, "DllEntryPoint"};
-    vorntest::ExpectExportsWithinContract(kestrel_, offered);
+    vorntest::ExpectExportsWithinContract(library_, offered);
 }
 
 TEST_F(KestrelPluginTest, IdentityCapsAndAFixedMinimumReadNoHistory) {
@@ -114,7 +91,7 @@ TEST_F(KestrelPluginTest, IdentityCapsAndAFixedMinimumReadNoHistory) {
 }
 
 TEST_F(KestrelPluginTest, IconsAreOurPicturesInBitmapsOfTheAgreedSizes) {
-    vorntest::ExpectIconExports(kestrel_, "Thunderball", VORN_KESTREL_RESOURCES);
+    vorntest::ExpectIconExports(library_, "Thunderball", VORN_KESTREL_RESOURCES);
 }
 
 TEST_F(KestrelPluginTest, TheGameStatusReadsKestrelHistAndLeavesItOnDisk) {
@@ -138,7 +115,7 @@ TEST_F(KestrelPluginTest, AGamblesStatusFollowsOnlyTheDrawsOfItsDays) {
     results.erase(299);                       // a Wednesday without its result
     results[297] = {1, 2, 3, 4, 30, 1};       // a Wednesday the entry would win
     WriteFileBytes(File("Kestrel.hist"), HistoryBytes(Kestrel(), kHeld, results));
-    const std::vector<uint8_t> blob = vorntest::BytesOf(SaturdaysFrom178());
+    const std::vector<uint8_t> blob = vorntest::BytesOf(SaturdaysFrom298());
     TGambleRecord running(blob);
     BYTE status = kUntouched;
     EXPECT_TRUE(Call<GetGambleStatusFn>("GetGambleStatus", &status, running.Get()));
@@ -158,7 +135,7 @@ TEST_F(KestrelPluginTest, AnotherGamesHistoryIsNeverReplacedNorToldFromAQuery) {
     WriteFileBytes(File("Kestrel.hist"), euro);
     GameStatus();
     BYTE status = kUntouched;
-    TGambleRecord entry(vorntest::BytesOf(SaturdaysFrom178()));
+    TGambleRecord entry(vorntest::BytesOf(SaturdaysFrom298()));
     EXPECT_TRUE(Call<GetGambleStatusFn>("GetGambleStatus", &status, entry.Get()));
     EXPECT_TRUE(status & gs::Purchased);
     EXPECT_TRUE(messages_.shown.empty());
@@ -167,18 +144,7 @@ TEST_F(KestrelPluginTest, AnotherGamesHistoryIsNeverReplacedNorToldFromAQuery) {
 }
 
 TEST_F(KestrelPluginTest, TheAboutBoxShowsTheGameAndTheVersion) {
-    vorntest::TModalDriver driver([](QDialog& box) {
-        EXPECT_EQ(vorntest::Child<QLabel>(box, "ProductName")->text(), QString("UK Thunderball Plugin"));
-        EXPECT_EQ(vorntest::Child<QLabel>(box, "VersionLabel")->text(), QString("Version : 1.1.2.5.1"));
-        EXPECT_EQ(vorntest::Child<QLabel>(box, "ProgramImage")->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
-                  QImage(VORN_KESTREL_RESOURCES "/1004.png").convertToFormat(QImage::Format_ARGB32));
-        vorntest::Child<QPushButton>(box, "OKButton")->click();
-    });
-    Call<AboutGameFn>("AboutGame");
-    EXPECT_TRUE(driver.Ran());
-    EXPECT_FALSE(driver.ForcedClose());
-    EXPECT_EQ(driver.Caption(), QString("About UK Thunderball Plugin"));
-    EXPECT_EQ(DataFiles(), 0u);
+    ExpectAboutBox("1.1.2.5.1", VORN_KESTREL_RESOURCES "/1004.png");
 }
 
 TEST_F(KestrelPluginTest, ClearingTheRegistryDeletesTheSettingsAndTheKey) {
