@@ -4,9 +4,6 @@
 // history is on disk once the library is freed.
 #include <gtest/gtest.h>
 
-#include <QDialog>
-#include <QLabel>
-#include <QPushButton>
 #include <filesystem>
 #include <set>
 

@@ -3,9 +3,6 @@
 // once, freed. Every call is one whole life of the module.
 #include <gtest/gtest.h>
 
-#include <QDialog>
-#include <QLabel>
-#include <QPushButton>
 #include <filesystem>
 #include <set>
 
