@@ -8,12 +8,10 @@
 // status query writes nothing.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <map>
 #include <vector>
 
 #include "bench/PluginCallBench.h"
-#include "platform/Messages.h"
 #include "plugin-api/PluginApi.h"
 #include "tests/plugins/twopool/TwoPoolGames.h"
 
@@ -49,12 +47,4 @@ BENCHMARK(GetGameStatusCall)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    ScriptedMessages messages;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return pluginbench::RunBenchmarks(argc, argv); }

@@ -7,12 +7,10 @@
 // Lotto draw; every draw has a result, so the status query writes nothing.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <string>
 #include <vector>
 
 #include "bench/PluginCallBench.h"
-#include "platform/Messages.h"
 #include "plugin-api/PluginApi.h"
 #include "plugins/lotto/DrawCalendar.h"
 #include "plugins/lotto/LottoGames.h"
@@ -92,13 +90,5 @@ BENCHMARK(HistorySave)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    // Replacing a result asks: the benchmark answers Yes.
-    ScriptedMessages messages;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+// Replacing a result asks: the benchmark answers Yes.
+int main(int argc, char** argv) { return pluginbench::RunBenchmarks(argc, argv); }

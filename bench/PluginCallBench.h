@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "platform/AnsiString.h"
 #include "platform/Application.h"
 #include "platform/DynLib.h"
+#include "platform/Messages.h"
 #include "platform/Registry.h"
 #include "plugin-api/PluginApi.h"
 
@@ -69,6 +71,18 @@ inline BYTE GameStatusCalls(benchmark::State& state, const AnsiString& library) 
         if (!fn || !fn(&status)) state.SkipWithError("the status query failed");
     }
     return status;
+}
+
+// The main of a plug-in benchmark: an offscreen application, message
+// boxes answered by their script, then the benchmarks given on the command line.
+inline int RunBenchmarks(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    ScriptedMessages messages;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
 
 }  // namespace pluginbench

@@ -49,6 +49,7 @@ int32_t CurrentDrawCount() { return DrawCountAt(Now(), DrawTime()); }
 // Every entry plays each weekly draw of its weeks; the day bytes are kept
 // for the stream and never read.
 int OneDrawAWeek(const twopool::TBasicEntry&) { return 1; }
+int32_t FirstDrawAt(const twopool::TBasicEntry&, TDateTime moment) { return DrawNumberOfDate(moment, DrawTime()); }
 
 const twopool::TGameDef kEuroGame{
     {50, 2, 9, false, "  "},
@@ -60,7 +61,7 @@ const twopool::TGameDef kEuroGame{
       "Unable to save changes to the Euro Millions game, ensure no other application is viewing the history files.",
       "Failed to create or update the Euro Millions history file", "Euro Millions"},
      &CurrentDrawCount},
-    {true, &OneDrawAWeek, &OneDrawAWeek, 4, ".emtm", "EuroTemplates\\"},
+    {true, &OneDrawAWeek, &OneDrawAWeek, 4, ".emtm", "EuroTemplates\\", &FirstDrawAt},
     {vorn::plugin::TPluginSettings("\\Euro"),
      {"Ignore Date", "Euro Millions 'Ignore Date' Retrieval Registry Failure: ",
       "Euro Millions Save 'Ignore Date' Registry Failure: "},
@@ -81,7 +82,7 @@ const twopool::TGameDef kEuroGame{
          GambleCaps::CanTemplateFromGamble,
      vorn::plugin::TPluginPictures(":/euro/"), ":/euro/1004", "About Euro Millions Plugin",
      "Euro Millions Plugin", "Five main balls and two stars, drawn every Friday."},
-    {"Euro Millions Game", ":/euro/1005", "https://www.euro-millions.com/", "Update Euro Millions Game",
+    {"Euro Millions Game", ":/euro/1005", "https://www.national-lottery.co.uk/games/euromillions", "Update Euro Millions Game",
      "Modify Euro Millions Game", "When checking for missing draw results, the game is ignoring draws before :",
      "EM DE:1", "EM DE:2", "Star", "Euro Millions"},
 };

@@ -69,6 +69,9 @@ struct TEntryTraits {
     uint8_t MostWeeks;             // the most weeks the dialogs offer
     const char* TemplateExtension; // ".emtm"
     const char* TemplateFolder;    // in the games folder: "EuroTemplates\"
+    // The first draw the entry plays at or after the moment (its purchase,
+    // a collection): the first draw on one of its play days.
+    int32_t (*FirstDrawAt)(const TBasicEntry& entry, TDateTime moment);
 };
 
 struct TSettingsDef {

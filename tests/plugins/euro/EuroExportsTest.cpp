@@ -4,10 +4,6 @@
 // history is on disk once the library is freed.
 #include <gtest/gtest.h>
 
-#include <QDialog>
-#include <QLabel>
-#include <QPushButton>
-#include <cstdio>
 #include <filesystem>
 #include <set>
 
@@ -20,6 +16,7 @@
 #include "plugins/twopool/Settings.h"
 #include "tests/plugins/support/PluginHostFixture.h"
 #include "tests/plugins/support/StreamBytes.h"
+#include "tests/plugins/twopool/TwoPoolExportsTest.h"
 #include "tests/plugins/twopool/TwoPoolGames.h"
 #include "tests/support/TestSupport.h"
 
@@ -29,7 +26,7 @@ namespace fs = std::filesystem;
 using namespace twopool;
 namespace gs = GambleStatus;
 using twopooltest::HistoryBytes;
-using vorntest::ReadFileBytes;
+using twopooltest::kUntouched;
 using vorntest::TGambleRecord;
 using vorntest::WriteFileBytes;
 
@@ -38,32 +35,12 @@ const AnsiString kEuroKey = "Software\\Halvane Soft\\Vorn\\Euro";
 // Friday 6 January 2006 (draw 100) at noon: 99 draws held.
 constexpr double kDraw100Noon = 38030 + 7 * 99 + 0.5;
 constexpr int32_t kHeld = 99;
-constexpr uint8_t kUntouched = 0xEE;
 
 TLine Line(TMainBalls main, TSecondBalls stars) { return TLine(Euro().Pools, main, stars); }
 
-class EuroPluginTest : public vorntest::PluginHostTest {
+class EuroPluginTest : public twopooltest::TExportsTest {
 protected:
-    void SetUp() override {
-        PluginHostTest::SetUp();
-        euro_ = AddPlugin("Euro.dll");
-        TRegistry().DeleteKey(kEuroKey);
-        gamesFolder_ = data_.Folder();
-        vclock::SetFixedNow(TDateTime(kDraw100Noon));
-    }
-
-    template <typename Fn, typename... Args>
-    auto Call(const char* name, Args&&... args) {
-        return vorntest::CallExport<Fn>(euro_, name, std::forward<Args>(args)...);
-    }
-    std::string File(const char* name) const { return data_.File(name); }
-    std::vector<uint8_t> Bytes(const char* name) const { return ReadFileBytes(File(name)); }
-    size_t DataFiles() const { return static_cast<size_t>(std::distance(fs::directory_iterator(data_.Path()), {})); }
-    uint8_t GameStatus(bool answer = true) {
-        BYTE status = kUntouched;
-        EXPECT_EQ(Call<GetGameStatusFn>("GetGameStatus", &status) != 0, answer);
-        return status;
-    }
+    EuroPluginTest() : TExportsTest("Euro.dll", Euro(), kDraw100Noon) {}
     static std::vector<uint8_t> EntryBytes(const TEntry& entry) { return vorntest::BytesOf(entry); }
     static TEntry Bought(int32_t firstDraw) {
         TEntry entry(Euro(), {Line({1, 2, 3, 4, 5}, {1, 2})}, 2, 1, 0, "Club", Currency::FromRaw(30000));
@@ -72,50 +49,19 @@ protected:
         entry.ReportProduced = true;
         return entry;
     }
-
-    AnsiString euro_;
-    vorntest::TempDir data_;
-    ScriptedMessages messages_;
 };
 
-// The functions the library offers to other code: nm's defined dynamic
-// text symbols.
-std::set<std::string> ExportedFunctions(const std::string& library) {
-    std::set<std::string> names;
-    FILE* pipe = popen(("nm -D --defined-only '" + library + "'").c_str(), "r");
-    if (!pipe) return names;
-    char line[512];
-    while (fgets(line, sizeof line, pipe)) {
-        char address[64], type[8], name[400];
-        if (std::sscanf(line, "%63s %7s %399s", address, type, name) == 3 && std::string(type) == "T") names.insert(name);
-    }
-    pclose(pipe);
-    return names;
-}
-
 TEST_F(EuroPluginTest, TheLibraryExportsTheContractsNamesAndNothingElse) {
-    const std::set<std::string> contract = {
-        ExportName::VornVersion, ExportName::GetGameDisplayIcons, ExportName::GetGambleDisplayIcons,
-        ExportName::GetMinimumGambleSum, ExportName::ClearRegistry, ExportName::CreateGamble,
-        ExportName::CreateTemplate, ExportName::CreateTemplateFromGamble, ExportName::PrintTickets,
-        ExportName::GetGameCaps, ExportName::GetGameStatus, ExportName::GetGambleCaps, ExportName::GetGambleStatus,
-        ExportName::DisplayGame, ExportName::DisplayGamble, ExportName::UpdateGame, ExportName::ModifyGame,
-        ExportName::CheckSingleTickets, ExportName::AboutGame, ExportName::CollectWinnings,
-        ExportName::CreateGambleReport, ExportName::ResetGambleHasProducedFinalReportFlag, ExportName::Purchase,
-        "DllEntryPoint"};
     const std::set<std::string> offered = {
         ExportName::VornVersion, ExportName::GetGameDisplayIcons, ExportName::GetGambleDisplayIcons,
         ExportName::GetMinimumGambleSum, ExportName::ClearRegistry, ExportName::GetGameCaps,
         ExportName::GetGameStatus, ExportName::GetGambleCaps, ExportName::GetGambleStatus,
         ExportName::AboutGame, ExportName::ResetGambleHasProducedFinalReportFlag, "DllEntryPoint"};
-    const std::set<std::string> exported = ExportedFunctions(euro_.ToUtf8());
-    ASSERT_FALSE(exported.empty());
-    for (const std::string& name : exported) EXPECT_TRUE(contract.count(name)) << name << " is not in the contract";
-    for (const std::string& name : offered) EXPECT_TRUE(exported.count(name)) << name << " is missing";
+    vorntest::ExpectExportsWithinContract(library_, offered);
 }
 
 TEST_F(EuroPluginTest, IdentityCapsAndMinimumReadNoHistory) {
-    vorntest::ExpectIdentity(euro_, 0x01002501u, 9001, "1.0.2.5.1", Currency::FromRaw(15000));
+    vorntest::ExpectIdentity(library_, 0x01002501u, 9001, "1.0.2.5.1", Currency::FromRaw(15000));
 
     BYTE gameCaps = kUntouched, gambleCaps = kUntouched;
     EXPECT_TRUE(Call<GetGameCapsFn>("GetGameCaps", &gameCaps));
@@ -148,7 +94,7 @@ TEST_F(EuroPluginTest, TheTicketPriceIsReadAtEachLoadAndAFailedReadGivesTheDefau
 }
 
 TEST_F(EuroPluginTest, IconsAreOurPicturesInBitmapsOfTheAgreedSizes) {
-    vorntest::ExpectIconExports(euro_, "Euro Millions", VORN_EURO_RESOURCES);
+    vorntest::ExpectIconExports(library_, "Euro Millions", VORN_EURO_RESOURCES);
 }
 
 TEST_F(EuroPluginTest, EachStatusQueryReadsTheHistoryAfreshAndLeavesItOnDisk) {
@@ -228,21 +174,7 @@ TEST_F(EuroPluginTest, ResettingTheFinalReportMarkRewritesTheBlobOnlyWhenItCanBe
 }
 
 TEST_F(EuroPluginTest, TheAboutBoxShowsTheGameAndTheVersion) {
-    vorntest::TModalDriver driver([](QDialog& box) {
-        EXPECT_EQ(vorntest::Child<QLabel>(box, "ProductName")->text(), QString("Euro Millions Plugin"));
-        EXPECT_TRUE(vorntest::Child<QLabel>(box, "ProductName")->font().bold());
-        EXPECT_EQ(vorntest::Child<QLabel>(box, "VersionLabel")->text(), QString("Version : 1.0.2.5.1"));
-        EXPECT_EQ(vorntest::Child<QLabel>(box, "ProgramImage")->pixmap().toImage().convertToFormat(QImage::Format_ARGB32),
-                  QImage(VORN_EURO_RESOURCES "/1004.png").convertToFormat(QImage::Format_ARGB32));
-        QPushButton* ok = vorntest::Child<QPushButton>(box, "OKButton");
-        EXPECT_TRUE(ok->isDefault());
-        ok->click();
-    });
-    Call<AboutGameFn>("AboutGame");
-    EXPECT_TRUE(driver.Ran());
-    EXPECT_FALSE(driver.ForcedClose());
-    EXPECT_EQ(driver.Caption(), QString("About Euro Millions Plugin"));
-    EXPECT_EQ(DataFiles(), 0u);
+    ExpectAboutBox("1.0.2.5.1", VORN_EURO_RESOURCES "/1004.png");
 }
 
 TEST_F(EuroPluginTest, ClearingTheRegistryDeletesTheSettings) {

@@ -9,6 +9,7 @@
 #include "plugins/euro/EuroGame.h"
 #include "plugins/twopool/Entries.h"
 #include "plugins/twopool/Lines.h"
+#include "tests/plugins/support/PluginTestSupport.h"
 #include "tests/plugins/support/StreamBytes.h"
 #include "tests/plugins/twopool/TwoPoolGames.h"
 
@@ -22,22 +23,13 @@ const TPoolRules& Pools() { return Euro().Pools; }
 
 TLine Line(TMainBalls main, TSecondBalls stars) { return TLine(Pools(), main, stars); }
 
-std::string Refusal(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const Exception& e) {
-        return e.Message.ToUtf8();
-    }
-    return "<accepted>";
-}
-
 TEST(EuroLinesTest, TheChecksOfALine) {
     const TLine line = Line({50, 3, 17, 1, 9}, {9, 2});
     EXPECT_EQ(line.Main, (TMainBalls{1, 3, 9, 17, 50}));
     EXPECT_EQ(line.Second, (TSecondBalls{2, 9}));
-    EXPECT_EQ(Refusal([] { Line({1, 1, 3, 4, 5}, {10, 2}); }), "Ball number out of range");
-    EXPECT_EQ(Refusal([] { Line({1, 2, 3, 4, 5}, {5, 5}); }), "Ball Number duplicated");
-    EXPECT_EQ(Refusal([] { Line({1, 2, 3, 4, 51}, {5, 6}); }), "Ball number out of range");
+    EXPECT_EQ(vorntest::RaisedText([] { Line({1, 1, 3, 4, 5}, {10, 2}); }), "Ball number out of range");
+    EXPECT_EQ(vorntest::RaisedText([] { Line({1, 2, 3, 4, 5}, {5, 5}); }), "Ball Number duplicated");
+    EXPECT_EQ(vorntest::RaisedText([] { Line({1, 2, 3, 4, 51}, {5, 6}); }), "Ball number out of range");
 }
 
 TEST(EuroLinesTest, TypedLines) {
@@ -61,7 +53,7 @@ TEST(EuroLinesTest, TypedLines) {
         if (!c.refusal) {
             EXPECT_EQ(TLine(Pools(), AnsiString(c.text)), Line({1, 2, 3, 4, 5}, {6, 7}));
         } else {
-            EXPECT_EQ(Refusal([&] { TLine(Pools(), AnsiString(c.text)); }), c.refusal);
+            EXPECT_EQ(vorntest::RaisedText([&] { TLine(Pools(), AnsiString(c.text)); }), c.refusal);
         }
     }
 }

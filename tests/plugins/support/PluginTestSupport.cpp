@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <cstdio>
 #include <filesystem>
 
+#include "platform/Exception.h"
 #include "platform/Streams.h"
+#include "plugin-api/PluginApi.h"
 #include "quillet/Quillet.h"
 
 namespace vorntest {
@@ -56,6 +59,37 @@ void TModalDriver::Poll() {
         forced_ = true;
         dialog->done(2);
     }
+}
+
+std::string RaisedText(const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const Exception& e) {
+        return e.Message.ToUtf8();
+    }
+    return "<nothing raised>";
+}
+
+std::set<std::string> ExportedFunctions(const std::string& library) {
+    std::set<std::string> names;
+    FILE* pipe = popen(("nm -D --defined-only '" + library + "'").c_str(), "r");
+    if (!pipe) return names;
+    char line[512];
+    while (fgets(line, sizeof line, pipe)) {
+        char address[64], type[8], name[400];
+        if (std::sscanf(line, "%63s %7s %399s", address, type, name) == 3 && std::string(type) == "T") names.insert(name);
+    }
+    pclose(pipe);
+    return names;
+}
+
+void ExpectExportsWithinContract(const AnsiString& library, const std::set<std::string>& offered) {
+    std::set<std::string> contract(std::begin(ExportName::All), std::end(ExportName::All));
+    contract.insert("DllEntryPoint");
+    const std::set<std::string> exported = ExportedFunctions(library.ToUtf8());
+    ASSERT_FALSE(exported.empty());
+    for (const std::string& name : exported) EXPECT_TRUE(contract.count(name)) << name << " is not in the contract";
+    for (const std::string& name : offered) EXPECT_TRUE(exported.count(name)) << name << " is missing";
 }
 
 }  // namespace vorntest

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QTimer>
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -103,5 +104,15 @@ T* Child(QDialog& dialog, const char* name) {
     if (!child) throw std::runtime_error(std::string("no control ") + name);
     return child;
 }
+
+// The framework's exception message fn raises, or "<nothing raised>".
+std::string RaisedText(const std::function<void()>& fn);
+
+// The functions the library offers to other code (nm's defined dynamic
+// text symbols).
+std::set<std::string> ExportedFunctions(const std::string& library);
+// The library exports nothing beyond the contract's names and the entry
+// point, and at least every name offered.
+void ExpectExportsWithinContract(const AnsiString& library, const std::set<std::string>& offered);
 
 }  // namespace vorntest

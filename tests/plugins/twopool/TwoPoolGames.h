@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "plugins/euro/EuroGame.h"
+#include "plugins/kestrel/KestrelGame.h"
 #include "plugins/twopool/GameDef.h"
 
 namespace twopooltest {
@@ -27,7 +28,7 @@ struct TGameCase {
 inline void PrintTo(const TGameCase& game, std::ostream* out) { *out << game.Name; }
 
 // Every two-pool game of the program.
-inline std::vector<TGameCase> AllGames() { return {{"Euro", &euro::EuroGame}}; }
+inline std::vector<TGameCase> AllGames() { return {{"Euro", &euro::EuroGame}, {"Kestrel", &kestrel::KestrelGame}}; }
 
 inline void PutInt32(std::vector<uint8_t>& bytes, int32_t value) {
     const auto v = static_cast<uint32_t>(value);

@@ -12,6 +12,7 @@
 #include "plugins/twopool/Entries.h"
 #include "plugins/twopool/Lines.h"
 #include "plugins/twopool/ReportStore.h"
+#include "tests/plugins/support/PluginTestSupport.h"
 #include "tests/plugins/support/StreamBytes.h"
 #include "tests/plugins/twopool/TwoPoolGames.h"
 
@@ -48,15 +49,6 @@ protected:
         return vorntest::BytesOf(value);
     }
 };
-
-std::string ExceptionText(const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const Exception& e) {
-        return e.Message.ToUtf8();
-    }
-    return "<nothing raised>";
-}
 
 TEST_P(TwoPoolRulesTest, AMatchWinsExactlyWhenItsPairIsInTheTierTableAndCountsInThatTier) {
     int winning = 0;
@@ -108,11 +100,12 @@ TEST_P(TwoPoolRulesTest, TheChecksTestBothRangesBeforeDuplicatesAndSortTheLine) 
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(ExceptionText([&] { TLine(Pools(), c.main, c.second); }), c.told);
+        EXPECT_EQ(vorntest::RaisedText([&] { TLine(Pools(), c.main, c.second); }), c.told);
     }
     const TLine line(Pools(), {m, 3, 17, 1, 9}, {s, 1});
     EXPECT_EQ(line.Main, (TMainBalls{1, 3, 9, 17, m}));
-    EXPECT_EQ(line.Second[0], 1);
+    // Two second-pool balls are stored the smaller first; one is the first given.
+    EXPECT_EQ(line.Second[0], Pools().SecondCount == 2 ? 1 : s);
     EXPECT_TRUE(line.IsValid());
     // Unsorted but distinct and in range is still valid.
     TLine unsorted = line;
@@ -160,10 +153,10 @@ TEST_P(TwoPoolRulesTest, TypedLinesAreReadOrRefusedWithTheReadersTexts) {
         secondTooHigh += (i == numbers ? std::to_string(Pools().SecondHighest + 1) : n) + " ";
         withSign += (i == 2 ? "+" + n : n) + " ";
     }
-    EXPECT_EQ(ExceptionText([&] { TLine(Pools(), AnsiString(missingOne)); }), "");
-    EXPECT_EQ(ExceptionText([&] { TLine(Pools(), AnsiString(mainTooHigh)); }), "");
-    EXPECT_EQ(ExceptionText([&] { TLine(Pools(), AnsiString(secondTooHigh)); }), "");
-    EXPECT_EQ(ExceptionText([&] { TLine(Pools(), AnsiString("1 2 ")); }), "Line too short");
+    EXPECT_EQ(vorntest::RaisedText([&] { TLine(Pools(), AnsiString(missingOne)); }), "");
+    EXPECT_EQ(vorntest::RaisedText([&] { TLine(Pools(), AnsiString(mainTooHigh)); }), "");
+    EXPECT_EQ(vorntest::RaisedText([&] { TLine(Pools(), AnsiString(secondTooHigh)); }), "");
+    EXPECT_EQ(vorntest::RaisedText([&] { TLine(Pools(), AnsiString("1 2 ")); }), "Line too short");
     EXPECT_THROW(TLine(Pools(), AnsiString(withSign)), EConvertError);
     // Whatever follows the last number is ignored.
     const TLine line(Pools(), AnsiString(whole + "40 41 x"));
