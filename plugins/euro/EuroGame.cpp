@@ -81,6 +81,7 @@ const twopool::TGameDef kEuroGame{
          GambleCaps::CanTemplateFromGamble,
      vorn::plugin::TPluginPictures(":/euro/"), ":/euro/1004", "About Euro Millions Plugin",
      "Euro Millions Plugin", "Five main balls and two stars, drawn every Friday."},
+    {"Star", "<---1 to 9--->", "Euro Game Templates", true, false},
 };
 
 }  // namespace
