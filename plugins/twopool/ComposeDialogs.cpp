@@ -13,6 +13,7 @@
 #include "platform/DateTime.h"
 #include "platform/Messages.h"
 #include "plugins/shared/DialogParts.h"
+#include "plugins/shared/GambleNameEdit.h"
 #include "plugins/shared/PluginModule.h"
 #include "plugins/twopool/Settings.h"
 
@@ -77,23 +78,22 @@ TCreateGambleForm::TCreateGambleForm(const TGameDef& game, CheckGambleNameFn nam
 
     EntryGenFrame->SetCallbacks(&EnterAsTabKeyPress, [this] { UpdateSelectionValue(); });
     BindEnterAsTab(GambleNameEdit);
-    GambleNameEdit->installEventFilter(this);
-    connect(GambleNameEdit, &QLineEdit::textChanged, this, [this] { GambleNameEditChange(); });
+    BindGambleNameEdit(GambleNameEdit, [this] { UpdateSelectionValue(); });
     connect(OkButton, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { done(mrCancel); });
     GambleNameEdit->setText((AnsiString(game.Identity.DisplayName) + ", " + DateToStr(Now())).ToQString());
-    GambleNameEditChange();
+    UpdateSelectionValue();
     MaxAmountEdit->setText(CurrToStrF(MaximumAmount, ffCurrency, CurrencyDigits()).ToQString());
     FixDialogFrame(*this);
 }
 
 Currency TCreateGambleForm::GetSelectionValue() const { return OkButton->isEnabled() ? SelectionValue : Currency(); }
 
-AnsiString TCreateGambleForm::GetGambleName() const { return AnsiString::FromQString(GambleNameEdit->text()).Trim(); }
+AnsiString TCreateGambleForm::GetGambleName() const { return GambleNameOf(GambleNameEdit); }
 
 bool TCreateGambleForm::IsSelectionAcceptable() const {
     const AnsiString name = GetGambleName();
-    return SelectionValue > Currency() && SelectionValue <= MaximumAmount && !name.IsEmpty() && name != "0";
+    return SelectionValue > Currency() && SelectionValue <= MaximumAmount && IsGambleNameUsable(name);
 }
 
 void TCreateGambleForm::UpdateSelectionValue() {
@@ -101,31 +101,6 @@ void TCreateGambleForm::UpdateSelectionValue() {
     SelectionValue = valid ? EntryGenFrame->SelectionCost(price_) : Currency();
     ShowSelectionCost(ValueOfSelectionEdit, *EntryGenFrame, price_);
     OkButton->setEnabled(valid && IsSelectionAcceptable());
-}
-
-void TCreateGambleForm::GambleNameEditChange() {
-    const QString text = GambleNameEdit->text();
-    qsizetype lead = 0;
-    while (lead < text.size() && text[lead].unicode() <= 0x20) ++lead;
-    if (lead > 0) {
-        // The rewrite raises the change again, which checks the clean name.
-        const int caret = GambleNameEdit->cursorPosition();
-        GambleNameEdit->setText(text.mid(lead));
-        GambleNameEdit->setCursorPosition(std::max(0, caret - static_cast<int>(lead)));
-        return;
-    }
-    UpdateSelectionValue();
-}
-
-bool TCreateGambleForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == GambleNameEdit && event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            const AnsiString trimmed = AnsiString::FromQString(GambleNameEdit->text()).TrimRight();
-            if (trimmed.ToQString() != GambleNameEdit->text()) GambleNameEdit->setText(trimmed.ToQString());
-        }
-    }
-    return TPluginDialog::eventFilter(watched, event);
 }
 
 void TCreateGambleForm::done(int result) {

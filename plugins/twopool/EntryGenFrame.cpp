@@ -21,6 +21,7 @@
 #include "plugin-api/RandGen.h"
 #include "plugins/shared/DialogParts.h"
 #include "plugins/shared/HostInfo.h"
+#include "plugins/shared/LineEditorParts.h"
 #include "plugins/shared/ListKeys.h"
 #include "plugins/shared/NumberEdits.h"
 #include "plugins/shared/PluginDialogs.h"
@@ -32,47 +33,11 @@ namespace twopool {
 
 namespace {
 
-const char* const kFileNotFoundText = "Unable to find selected file.";
-const char* const kFileNotOpenedText =
-    "Failed to open the selected file. Ensure the file is not open in another application.";
-const char* const kTemplateSaveFailureText = "Template save failure.";
-
-TTemplateFileDialog& FileDialogSeam() {
-    static TTemplateFileDialog seam;
-    return seam;
-}
-
 QString TemplateFilter(const TGameDef& game) {
     const char* name = game.Compose.TemplateFilterName ? game.Compose.TemplateFilterName : "Templates";
     const QString extension = QString::fromLatin1(game.Entry.TemplateExtension).mid(1);
     return QString::fromLatin1(name) + QString::fromLatin1(" (*.") + extension + QString::fromLatin1(" *.") +
            extension.toUpper() + QLatin1Char(')');
-}
-
-bool ShowSystemFileDialog(const TGameDef& game, TTemplateFileRequest& request) {
-    QFileDialog dialog(nullptr, request.Save ? QString::fromLatin1("Save Template") : QString::fromLatin1("Open Template"),
-                       request.Folder.ToQString());
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    const QString templates = TemplateFilter(game);
-    const QString textList = QString::fromLatin1("Text List (*.txt *.TXT)");
-    if (request.Save) {
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        // The frame asks its own question before it overwrites.
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        dialog.setNameFilters({templates});
-    } else {
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setNameFilters({templates, textList});
-    }
-    if (!request.FileName.IsEmpty()) dialog.selectFile(request.FileName.ToQString());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    request.FileName = AnsiString::FromQString(dialog.selectedFiles().front());
-    request.TextList = !request.Save && dialog.selectedNameFilter() == textList;
-    return true;
-}
-
-bool ShowFileDialog(const TGameDef& game, TTemplateFileRequest& request) {
-    return FileDialogSeam() ? FileDialogSeam()(request) : ShowSystemFileDialog(game, request);
 }
 
 QLineEdit* NamedEdit(QWidget* parent, const QString& name, bool readOnly) {
@@ -119,16 +84,7 @@ int WeeksOf(const TGameDef& game, const QString& text) {
     return weeks && *weeks >= 1 && *weeks <= game.Entry.MostWeeks ? *weeks : 0;
 }
 
-std::vector<int> SelectedRows(const QListWidget* list) {
-    std::vector<int> rows;
-    for (const QListWidgetItem* item : list->selectedItems()) rows.push_back(list->row(item));
-    std::sort(rows.begin(), rows.end());
-    return rows;
-}
-
 }  // namespace
-
-void SetTemplateFileDialog(TTemplateFileDialog dialog) { FileDialogSeam() = std::move(dialog); }
 
 uint64_t LineKey(const TLine& line) {
     uint64_t key = 0;
@@ -151,19 +107,12 @@ std::optional<TLine> DrawNewLine(const TGameDef& game, vorn::TRandGen& generator
 }
 
 TEntryTemplate ReadTemplateFile(const TGameDef& game, const AnsiString& fileName) {
-    std::unique_ptr<TFileStream> file;
-    try {
-        file = std::make_unique<TFileStream>(fileName, fmOpenRead | fmShareExclusive);
-    } catch (const Exception&) {
-        throw Exception(kFileNotOpenedText);
-    }
+    const std::unique_ptr<TFileStream> file = vorn::plugin::OpenHeldFile(fileName);
     return TEntryTemplate(game, file.get());
 }
 
 void WriteTemplateFile(const AnsiString& fileName, const TEntryTemplate& entry) {
-    TMemoryStream bytes;
-    entry.Write(&bytes);
-    WriteFileAtomically(fileName, bytes.Memory(), bytes.Size());
+    vorn::plugin::WriteObjectFile(fileName, entry);
 }
 
 TBasicEntry EntryOfText(const TGameDef& game, const AnsiString& text, bool quiet) {
@@ -384,9 +333,7 @@ void TEntryGenFrame::AppendListItems(size_t from) {
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(ChosenLines.size() - std::min(from, ChosenLines.size())));
     for (size_t i = from; i < ChosenLines.size(); ++i) texts.append(ChosenLines[i].ToText().ToQString());
-    ChosenLinesListBox->setUpdatesEnabled(false);
-    ChosenLinesListBox->addItems(texts);
-    ChosenLinesListBox->setUpdatesEnabled(true);
+    vorn::plugin::AppendItems(ChosenLinesListBox, texts);
 }
 
 void TEntryGenFrame::AppendLine(const TLine& line) {
@@ -411,7 +358,7 @@ void TEntryGenFrame::ChosenLinesListBoxClick() {
 }
 
 void TEntryGenFrame::RemoveLinesButtonClick() {
-    const std::vector<int> rows = SelectedRows(ChosenLinesListBox);
+    const std::vector<int> rows = vorn::plugin::SelectedRows(ChosenLinesListBox);
     if (rows.empty()) return;
     std::vector<TLine> kept;
     kept.reserve(ChosenLines.size() - rows.size());
@@ -425,12 +372,7 @@ void TEntryGenFrame::RemoveLinesButtonClick() {
     SetChosenLines(std::move(kept));
     constexpr size_t kMostDeletedOneByOne = 50;
     if (rows.size() <= kMostDeletedOneByOne) {
-        {
-            const QSignalBlocker block(ChosenLinesListBox);
-            ChosenLinesListBox->setUpdatesEnabled(false);
-            for (auto row = rows.rbegin(); row != rows.rend(); ++row) delete ChosenLinesListBox->takeItem(*row);
-            ChosenLinesListBox->setUpdatesEnabled(true);
-        }
+        vorn::plugin::DeleteRows(ChosenLinesListBox, rows);
         ShowLineCount();
         LineNumberEdit->clear();
         NotifyChange();
@@ -523,22 +465,14 @@ void TEntryGenFrame::GenRandLineButtonClick() {
 }
 
 void TEntryGenFrame::NumberOfRandLinesEditChange() {
-    int count = 0;
-    const bool valid = TUpDown::ReadWholeNumber(NumberOfRandLinesEdit->text(), count, true) && count >= 1 &&
-                       count <= kMostGeneratedLines;
-    GenMultipleAndAddButton->setEnabled(valid);
+    GenMultipleAndAddButton->setEnabled(vorn::plugin::IsGenerationCount(NumberOfRandLinesEdit->text(), kMostGeneratedLines));
 }
 
 void TEntryGenFrame::GenMultipleAndAddButtonClick() {
     const TWaitCursor wait;
     const size_t before = ChosenLines.size();
     try {
-        int count = 0;
-        if (!TUpDown::ReadWholeNumber(NumberOfRandLinesEdit->text(), count, true))
-            throw EConvertError("'" + AnsiString::FromQString(NumberOfRandLinesEdit->text()) +
-                                "' is not a valid integer value");
-        if (count > kMostGeneratedLines) throw Exception("Too many");
-        if (count < 1) throw Exception("Zero or Neg");
+        const int count = vorn::plugin::ReadGenerationCount(NumberOfRandLinesEdit->text(), kMostGeneratedLines);
         vorn::TRandGen* generator = vorn::plugin::HostInfo().RandGen;
         if (!generator) throw Exception("No random generator");
         ChosenLines.reserve(before + static_cast<size_t>(count) + 10);
@@ -551,7 +485,7 @@ void TEntryGenFrame::GenMultipleAndAddButtonClick() {
         AppendListItems(before);
         ChosenLinesListBox->scrollToBottom();
         if (added < count)
-            ShowErrorBox("Application failed to generate all desired lines. Reached line " + IntToStr(added) + ".");
+            ShowErrorBox(vorn::plugin::ReachedLineText(added));
     } catch (const Exception& failure) {
         if (ChosenLinesListBox->count() != static_cast<int>(ChosenLines.size())) AppendListItems(before);
         ShowErrorBox("Failure in auto addition of lines : " + failure.Message);
@@ -612,10 +546,10 @@ bool TEntryGenFrame::ReadLineFile(bool keepName, TBasicEntry& entry) {
     TTemplateFileRequest request;
     request.Folder = TemplateFolder();
     request.FileName = keepName ? openFileName_ : AnsiString();
-    if (!ShowFileDialog(*game_, request)) return false;
+    if (!vorn::plugin::ShowTemplateFileDialog(request, TemplateFilter(*game_))) return false;
     openFileName_ = request.FileName;
     try {
-        if (!FileExists(request.FileName)) throw Exception(kFileNotFoundText);
+        if (!FileExists(request.FileName)) throw Exception(vorn::plugin::kFileNotFoundText);
         if (request.TextList) {
             TStringList texts;
             texts.LoadFromFile(request.FileName);
@@ -653,29 +587,16 @@ void TEntryGenFrame::AddTemplateButtonClick() {
 
 void TEntryGenFrame::SaveAsTemplateButtonClick() {
     if (!IsSelectionValid()) return;
-    TTemplateFileRequest request;
-    request.Save = true;
-    request.Folder = TemplateFolder();
-    AnsiString fileName;
-    for (;;) {
-        request.FileName = AnsiString();
-        if (!ShowFileDialog(*game_, request)) return;
-        fileName = ChangeFileExt(request.FileName, game_->Entry.TemplateExtension);
-        if (!FileExists(fileName)) break;
-        MessageBeep();
-        const int answer =
-            MessageDlg("Template \"" + fileName + "\" already exists, do you wish to over-write the template?",
-                       mtWarning, mbYes | mbNo | mbCancel);
-        if (answer == mrYes) break;
-        if (answer != mrNo) return;
-    }
+    const AnsiString fileName =
+        vorn::plugin::ChooseTemplateSaveName(TemplateFolder(), game_->Entry.TemplateExtension, TemplateFilter(*game_));
+    if (fileName.IsEmpty()) return;
     try {
         const TEntryTemplate entry(*game_, ChosenLines,
                                    static_cast<uint8_t>(WeeksOf(*game_, WeeksToPlayEdit->text())), 1, 0);
         WriteTemplateFile(fileName, entry);
         SelectionModified = false;
     } catch (...) {
-        ShowErrorBox(kTemplateSaveFailureText);
+        ShowErrorBox(vorn::plugin::kTemplateSaveFailureText);
     }
 }
 

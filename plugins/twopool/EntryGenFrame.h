@@ -15,6 +15,7 @@
 #include "plugins/twopool/Entries.h"
 #include "plugins/twopool/GameDef.h"
 #include "plugins/twopool/Lines.h"
+#include "plugins/shared/LineEditorParts.h"
 
 class QLabel;
 class QLineEdit;
@@ -28,17 +29,10 @@ class TRandGen;
 
 namespace twopool {
 
-// What a template file dialog is asked, and what it answers.
-struct TTemplateFileRequest {
-    bool Save = false;
-    AnsiString Folder;    // the initial folder
-    AnsiString FileName;  // in: the name to show; out: the chosen file
-    bool TextList = false;  // out, when opening: the text-list file type was chosen
-};
-// Shows the open or save dialog; false when it was cancelled. Tests put
-// their own in place of the system's; null restores it.
-using TTemplateFileDialog = std::function<bool(TTemplateFileRequest& request)>;
-void SetTemplateFileDialog(TTemplateFileDialog dialog);
+// The template file dialog (LineEditorParts.h).
+using vorn::plugin::SetTemplateFileDialog;
+using vorn::plugin::TTemplateFileDialog;
+using vorn::plugin::TTemplateFileRequest;
 
 // Most random lines one press of Generate And Add makes, and the candidates
 // drawn for one random line before it gives up.
@@ -52,8 +46,9 @@ std::optional<TLine> DrawNewLine(const TGameDef& game, vorn::TRandGen& generator
 // Equal lines have equal keys.
 uint64_t LineKey(const TLine& line);
 
-// A template file: kFileNotOpenedText when it cannot be opened (held for
-// reading alone), the reader's text when its bytes are no template.
+// A template file: kFileNotOpenedText (LineEditorParts.h) when it cannot be
+// opened (held for reading alone), the reader's text when its bytes are no
+// template.
 TEntryTemplate ReadTemplateFile(const TGameDef& game, const AnsiString& fileName);
 // Writes the template in one piece: the old file stays whole on failure.
 void WriteTemplateFile(const AnsiString& fileName, const TEntryTemplate& entry);
