@@ -14,6 +14,7 @@
 #include "platform/Messages.h"
 #include "plugins/shared/DialogParts.h"
 #include "plugins/shared/GambleNameEdit.h"
+#include "plugins/shared/NewGamble.h"
 #include "plugins/shared/PluginModule.h"
 #include "plugins/twopool/Settings.h"
 
@@ -159,9 +160,6 @@ void TCreateTemplateForm::showEvent(QShowEvent* event) {
     TPluginDialog::showEvent(event);
 }
 
-void TCreateTemplateForm::OKButtonClick() {
-    if (EntryGenFrame->IsModified() && EntryGenFrame->IsSelectionValid()) EntryGenFrame->SaveAsTemplateButtonClick();
-    if (!EntryGenFrame->IsModified()) done(mrOk);
-}
+void TCreateTemplateForm::OKButtonClick() { TemplateOkClick(*this, *EntryGenFrame); }
 
 }  // namespace twopool

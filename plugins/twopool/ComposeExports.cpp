@@ -6,6 +6,7 @@
 #include "plugin-api/PluginApi.h"
 #include "plugins/shared/ExportGuard.h"
 #include "plugins/shared/GambleDataIO.h"
+#include "plugins/shared/NewGamble.h"
 #include "plugins/shared/PluginDialogs.h"
 #include "plugins/shared/PluginModule.h"
 #include "plugins/shared/VersionTest.h"
@@ -41,21 +42,16 @@ bool CreateNewGamble(Currency* budget, vorn::GAMBLEDATA* data, BYTE* gambleStatu
         twopool::ShowHostVersionTooOld();
         return false;
     }
-    try {
-        const std::optional<twopool::TEntry> entry = ComposeEntry(*budget, checkName);
-        // An entry of no weeks, lines or value is no gamble, whatever the dialog let through.
-        if (!entry || entry->Weeks < 1 || entry->Lines.empty() || entry->GetValue() <= Currency()) return false;
-        if (*budget < entry->GetValue()) return false;
-        if (!CreateGambleData(data, *entry)) return false;
-        *gambleStatus = twopool::EntryGambleStatus(*entry, nullptr);
-        *gambleCaps = ThisGame().Identity.GambleCaps;
-        *budget = entry->GetValue();
-        *name = entry->Name;
-        return true;
-    } catch (...) {
-        FreeGambleDataMem(data);
-        throw;
-    }
+    return StoreNewGamble<twopool::TEntry>(
+        {budget, data, gambleStatus, gambleCaps, name}, ThisGame().Identity.GambleCaps,
+        [&]() -> std::optional<twopool::TEntry> {
+            std::optional<twopool::TEntry> entry = ComposeEntry(*budget, checkName);
+            // An entry of no weeks, lines or value is no gamble, whatever the dialog let through.
+            if (entry && (entry->Weeks < 1 || entry->Lines.empty() || entry->GetValue() <= Currency())) return std::nullopt;
+            return entry;
+        },
+        [](const twopool::TEntry& entry) { return entry.GetValue(); },
+        [](const twopool::TEntry& entry) { return twopool::EntryGambleStatus(entry, nullptr); });
 }
 
 }  // namespace
