@@ -79,6 +79,7 @@ const twopool::TGameDef kKestrelGame{
     {"Thunderball game", ":/kestrel/1005", "https://www.national-lottery.co.uk/games/thunderball",
      "Update Thunderball Game", "", "When checking for missing draw results, the game is ignoring draws before :",
      "TB DE:1", "TB DE:2", "Thunderball", "Thunderball"},
+    {"ThunderballEdit", "1-14", "Thunderball Templates", false, true},
 };
 
 }  // namespace

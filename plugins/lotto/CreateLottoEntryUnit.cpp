@@ -11,6 +11,7 @@
 #include "plugins/lotto/LottoControls.h"
 #include "platform/DateTime.h"
 #include "platform/Messages.h"
+#include "plugins/shared/GambleNameEdit.h"
 #include "plugins/shared/PluginModule.h"
 
 using namespace vorn::plugin;
@@ -43,25 +44,22 @@ TCreateLottoEntryForm::TCreateLottoEntryForm(CheckGambleNameFn nameCheck, QWidge
     EntryGenFrame->SetCallbacks(&EnterAsTabKeyPress, [this] { UpdateSelectionValue(); });
     EntryGenFrame->CheckHostVersion();
     BindEnterAsTab(GambleNameEdit);
-    GambleNameEdit->installEventFilter(this);
-    connect(GambleNameEdit, &QLineEdit::textChanged, this, [this] { GambleNameEditChange(); });
+    BindGambleNameEdit(GambleNameEdit, [this] { UpdateSelectionValue(); });
     connect(OkButton, &QPushButton::clicked, this, [this] { done(mrOk); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { done(mrCancel); });
     GambleNameEdit->setText(("Lotto, " + DateToStr(Now())).ToQString());
-    GambleNameEditChange();
+    UpdateSelectionValue();
     MaxAmountEdit->setText(CurrToStrF(MaximumAmount, ffCurrency, CurrencyDigits()).ToQString());
     FixDialogFrame(*this);
 }
 
 TCreateLottoEntryForm::~TCreateLottoEntryForm() { EntryGenFrame->SaveFilterOptions(); }
 
-AnsiString TCreateLottoEntryForm::GetGambleName() const {
-    return AnsiString::FromQString(GambleNameEdit->text()).Trim();
-}
+AnsiString TCreateLottoEntryForm::GetGambleName() const { return GambleNameOf(GambleNameEdit); }
 
 bool TCreateLottoEntryForm::IsSelectionAcceptable() const {
     const AnsiString name = GetGambleName();
-    return SelectionValue > Currency() && SelectionValue <= MaximumAmount && !name.IsEmpty() && name != "0";
+    return SelectionValue > Currency() && SelectionValue <= MaximumAmount && IsGambleNameUsable(name);
 }
 
 void TCreateLottoEntryForm::UpdateSelectionValue() {
@@ -69,30 +67,6 @@ void TCreateLottoEntryForm::UpdateSelectionValue() {
     SelectionValue = valid ? EntryGenFrame->SelectionCost() : Currency();
     ShowSelectionCost(ValueOfSelectionEdit, *EntryGenFrame);
     OkButton->setEnabled(valid && IsSelectionAcceptable());
-}
-
-void TCreateLottoEntryForm::GambleNameEditChange() {
-    const QString text = GambleNameEdit->text();
-    qsizetype lead = 0;
-    while (lead < text.size() && text[lead].unicode() <= 0x20) ++lead;
-    if (lead > 0) {
-        const int caret = GambleNameEdit->cursorPosition();
-        GambleNameEdit->setText(text.mid(lead));
-        GambleNameEdit->setCursorPosition(std::max(0, caret - static_cast<int>(lead)));
-        return;
-    }
-    UpdateSelectionValue();
-}
-
-bool TCreateLottoEntryForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == GambleNameEdit && event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            const AnsiString trimmed = AnsiString::FromQString(GambleNameEdit->text()).TrimRight();
-            if (trimmed.ToQString() != GambleNameEdit->text()) GambleNameEdit->setText(trimmed.ToQString());
-        }
-    }
-    return TPluginDialog::eventFilter(watched, event);
 }
 
 void TCreateLottoEntryForm::done(int result) {

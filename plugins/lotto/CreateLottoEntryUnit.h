@@ -39,12 +39,7 @@ public:
     QPushButton* OkButton = nullptr;
     QPushButton* CancelButton = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    void GambleNameEditChange();
-
     CheckGambleNameFn NameCheck;
     Currency MaximumAmount;
     Currency SelectionValue;

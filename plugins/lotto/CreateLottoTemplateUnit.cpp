@@ -9,6 +9,7 @@
 #include "common/EnterAsTab.h"
 #include "plugins/lotto/LottoControls.h"
 #include "platform/Messages.h"
+#include "plugins/shared/NewGamble.h"
 #include "plugins/shared/PluginModule.h"
 
 using namespace vorn::plugin;
@@ -59,9 +60,6 @@ void TLottoTemplateForm::showEvent(QShowEvent* event) {
     TPluginDialog::showEvent(event);
 }
 
-void TLottoTemplateForm::OKButtonClick() {
-    if (EntryGenFrame->IsModified() && EntryGenFrame->IsSelectionValid()) EntryGenFrame->SaveAsTemplateButtonClick();
-    if (!EntryGenFrame->IsModified()) done(mrOk);
-}
+void TLottoTemplateForm::OKButtonClick() { TemplateOkClick(*this, *EntryGenFrame); }
 
 }  // namespace lotto

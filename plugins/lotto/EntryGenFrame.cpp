@@ -38,34 +38,7 @@ namespace lotto {
 
 namespace {
 
-TTemplateFileDialog& FileDialogSeam() {
-    static TTemplateFileDialog seam;
-    return seam;
-}
-
-bool ShowSystemFileDialog(TTemplateFileRequest& request) {
-    QFileDialog dialog(nullptr, request.Save ? QString::fromLatin1("Save Template") : QString::fromLatin1("Open Template"),
-                       request.Folder.ToQString());
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (request.Save) {
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        // The frame asks its own question before it overwrites.
-        dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        dialog.setNameFilters({QString::fromLatin1("Lotto Templates (*.nltm *.NLTM)")});
-    } else {
-        dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setNameFilters({QString::fromLatin1("Lotto Templates (*.nltm *.NLTM)"),
-                               QString::fromLatin1("Text List (*.txt *.TXT)")});
-    }
-    if (!request.FileName.IsEmpty()) dialog.selectFile(request.FileName.ToQString());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-    request.FileName = AnsiString::FromQString(dialog.selectedFiles().front());
-    return true;
-}
-
-bool ShowFileDialog(TTemplateFileRequest& request) {
-    return FileDialogSeam() ? FileDialogSeam()(request) : ShowSystemFileDialog(request);
-}
+QString TemplatesFilter() { return QString::fromLatin1("Lotto Templates (*.nltm *.NLTM)"); }
 
 const char* const kGateText =
     "This feature requires you to be using a more up to date version of the Vorn manager. To upgrade go to the "
@@ -112,8 +85,6 @@ QListWidget* LineList(QWidget* parent, const char* name) {
 }
 
 }  // namespace
-
-void SetTemplateFileDialog(TTemplateFileDialog dialog) { FileDialogSeam() = std::move(dialog); }
 
 // ---- construction ----
 
@@ -423,16 +394,7 @@ void TEntryGenFrame::ListClick(int which) {
     (which == 0 ? RemoveLottoLinesButton : RemoveExtraLinesButton)->setEnabled(!selected.isEmpty());
 }
 
-namespace {
-
-std::vector<int> SelectedRows(const QListWidget* list) {
-    std::vector<int> rows;
-    for (const QListWidgetItem* item : list->selectedItems()) rows.push_back(list->row(item));
-    std::sort(rows.begin(), rows.end());
-    return rows;
-}
-
-}  // namespace
+using vorn::plugin::SelectedRows;
 
 void TEntryGenFrame::MoveLines(int from) {
     const TWaitCursor wait;
@@ -456,12 +418,7 @@ void TEntryGenFrame::RemoveLines(int which) {
     constexpr size_t kMostDeletedOneByOne = 50;
     ListOf(which).Extract(rows);
     if (rows.size() <= kMostDeletedOneByOne) {
-        {
-            const QSignalBlocker block(list);
-            list->setUpdatesEnabled(false);
-            for (auto row = rows.rbegin(); row != rows.rend(); ++row) delete list->takeItem(*row);
-            list->setUpdatesEnabled(true);
-        }
+        vorn::plugin::DeleteRows(list, rows);
         (which == 0 ? LottoLineCountEdit : ExtraLineCountEdit)->setText(QString::number(list->count()));
         (which == 0 ? LottoLineNumberEdit : ExtraLineNumberEdit)->clear();
         NotifyChange();
@@ -481,9 +438,7 @@ void TEntryGenFrame::AppendLines(int which, size_t from) {
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(lines.Size() - std::min(from, lines.Size())));
     for (size_t i = from; i < lines.Size(); ++i) texts.append(lines[i].ToText().ToQString());
-    list->setUpdatesEnabled(false);
-    list->addItems(texts);
-    list->setUpdatesEnabled(true);
+    vorn::plugin::AppendItems(list, texts);
 }
 
 // ---- the schedule ----
@@ -595,10 +550,8 @@ void TEntryGenFrame::GenRandLineButtonClick() {
 }
 
 void TEntryGenFrame::NumberOfRandLinesEditChange() {
-    int count = 0;
-    const bool valid = TUpDown::ReadWholeNumber(NumberOfRandLinesEdit->text(), count, true) && count >= 1 &&
-                       count <= kMostLinesPerGeneration;
-    GenMultipleAndAddButton->setEnabled(valid);
+    GenMultipleAndAddButton->setEnabled(
+        vorn::plugin::IsGenerationCount(NumberOfRandLinesEdit->text(), kMostLinesPerGeneration));
 }
 
 void TEntryGenFrame::GenMultipleAndAddButtonClick() {
@@ -609,12 +562,7 @@ void TEntryGenFrame::GenMultipleAndAddButtonClick() {
     try {
         vorn::TRandGen* generator = vorn::plugin::HostInfo().RandGen;
         if (!generator) throw Exception("No random generator");
-        int count = 0;
-        if (!TUpDown::ReadWholeNumber(NumberOfRandLinesEdit->text(), count, true))
-            throw EConvertError("'" + AnsiString::FromQString(NumberOfRandLinesEdit->text()) +
-                                "' is not a valid integer value");
-        if (count > kMostLinesPerGeneration) throw Exception("Too many");
-        if (count < 1) throw Exception("Zero or Neg");
+        const int count = vorn::plugin::ReadGenerationCount(NumberOfRandLinesEdit->text(), kMostLinesPerGeneration);
         const int added = Selection.GenerateInto(ListOf(which), count, *generator, Filter);
         if (added > 0) Modified = true;
         AppendLines(which, before);
@@ -723,7 +671,7 @@ bool TEntryGenFrame::OpenLineFile(bool replace) {
     TTemplateFileRequest request;
     request.Folder = TemplateFolder();
     request.FileName = replace ? openFileName_ : AnsiString();
-    if (!ShowFileDialog(request)) return false;
+    if (!vorn::plugin::ShowTemplateFileDialog(request, TemplatesFilter())) return false;
     openFileName_ = request.FileName;
     try {
         if (!FileExists(request.FileName)) throw Exception(kFileNotFoundText);
@@ -765,22 +713,9 @@ void TEntryGenFrame::AddTemplateButtonClick() { OpenLineFile(false); }
 void TEntryGenFrame::SaveAsTemplateButtonClick() {
     if (!IsSelectionValid()) return;
     try {
-        TTemplateFileRequest request;
-        request.Save = true;
-        request.Folder = TemplateFolder();
-        AnsiString fileName;
-        for (;;) {
-            request.FileName = AnsiString();
-            if (!ShowFileDialog(request)) return;
-            fileName = ChangeFileExt(request.FileName, kTemplateExtension);
-            if (!FileExists(fileName)) break;
-            MessageBeep();
-            const int answer = MessageDlg("Template \"" + fileName +
-                                              "\" already exists, do you wish to over-write the template?",
-                                          mtWarning, mbYes | mbNo | mbCancel);
-            if (answer == mrYes) break;
-            if (answer != mrNo) return;
-        }
+        const AnsiString fileName =
+            vorn::plugin::ChooseTemplateSaveName(TemplateFolder(), kTemplateExtension, TemplatesFilter());
+        if (fileName.IsEmpty()) return;
         int weeks = 0;
         ReadWeeks(AnsiString::FromQString(WeeksToPlayEdit->text()), weeks);
         const TBasicEntry entry(LottoOnlyLines(), PlayBothLines(), static_cast<uint8_t>(weeks), PlaysWednesday(),

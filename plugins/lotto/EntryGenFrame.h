@@ -24,16 +24,10 @@ class TUpDown;
 
 namespace lotto {
 
-// What a template file dialog is asked, and what it answers.
-struct TTemplateFileRequest {
-    bool Save = false;
-    AnsiString Folder;    // the initial folder
-    AnsiString FileName;  // in: the name to show; out: the chosen file
-};
-// Shows the open or save dialog; false when it was cancelled. Tests put
-// their own in place of the system's; null restores it.
-using TTemplateFileDialog = std::function<bool(TTemplateFileRequest& request)>;
-void SetTemplateFileDialog(TTemplateFileDialog dialog);
+// The template file dialog (LineEditorParts.h).
+using vorn::plugin::SetTemplateFileDialog;
+using vorn::plugin::TTemplateFileDialog;
+using vorn::plugin::TTemplateFileRequest;
 
 class TEntryGenFrame : public QWidget {
 public:

@@ -72,10 +72,6 @@ bool TLineFilter::Passes(const TLine& line) const {
 
 // ---- the two lists ----
 
-AnsiString ReachedLineText(int added) {
-    return "Application failed to generate all desired lines. Reached line " + IntToStr(added) + ".";
-}
-
 namespace {
 
 // A generator that keeps answering one ball would never give six distinct
@@ -229,11 +225,7 @@ int64_t LineCostCount(int weeks, bool wednesday, bool saturday, size_t lottoOnly
 
 const char* const kTemplateExtension = ".nltm";
 const char* const kTemplateFolderName = "Lotto Templates";
-const char* const kFileNotFoundText = "Unable to find selected file.";
-const char* const kFileNotOpenedText =
-    "Failed to open the selected file. Ensure the file is not open in another application.";
 const char* const kTemplateDamagedText = "The template file is damaged: ";
-const char* const kTemplateSaveFailureText = "Template save failure.";
 
 bool IsTextListFile(const AnsiString& fileName) { return LowerCase(ExtractFileExt(fileName)) == ".txt"; }
 
@@ -244,12 +236,7 @@ TBasicEntry ReadTemplate(TStream* stream) {
 }
 
 TBasicEntry ReadTemplateFile(const AnsiString& fileName) {
-    std::unique_ptr<TFileStream> file;
-    try {
-        file = std::make_unique<TFileStream>(fileName, fmOpenRead | fmShareExclusive);
-    } catch (const Exception&) {
-        throw Exception(kFileNotOpenedText);
-    }
+    const std::unique_ptr<TFileStream> file = vorn::plugin::OpenHeldFile(fileName);
     try {
         return ReadTemplate(file.get());
     } catch (const Exception& failure) {
@@ -258,9 +245,7 @@ TBasicEntry ReadTemplateFile(const AnsiString& fileName) {
 }
 
 void WriteTemplateFile(const AnsiString& fileName, const TBasicEntry& entry) {
-    TMemoryStream bytes;
-    entry.Write(&bytes);
-    WriteFileAtomically(fileName, bytes.Memory(), bytes.Size());
+    vorn::plugin::WriteObjectFile(fileName, entry);
 }
 
 TBasicEntry EntryOfText(const AnsiString& text, bool ask, bool lottoOnly, bool quiet) {

@@ -13,6 +13,7 @@
 #include "platform/AnsiString.h"
 #include "plugins/lotto/LottoEntry.h"
 #include "plugins/lotto/LottoLines.h"
+#include "plugins/shared/LineEditorParts.h"
 
 class TStream;
 
@@ -84,7 +85,7 @@ struct TLineFilter {
 // The message and the text that a bulk generation gives when the generator
 // finds no new line: "Application failed to generate all desired lines.
 // Reached line " n ".".
-AnsiString ReachedLineText(int added);
+using vorn::plugin::ReachedLineText;
 // Most candidates drawn for one random line.
 constexpr int kCandidatesPerLine = 25;
 // Most lines one bulk generation makes.
@@ -156,10 +157,10 @@ int64_t LineCostCount(int weeks, bool wednesday, bool saturday, size_t lottoOnly
 
 extern const char* const kTemplateExtension;       // ".nltm"
 extern const char* const kTemplateFolderName;      // "Lotto Templates"
-extern const char* const kFileNotFoundText;        // "Unable to find selected file."
-extern const char* const kFileNotOpenedText;       // "Failed to open the selected file. ..."
+using vorn::plugin::kFileNotFoundText;        // "Unable to find selected file."
+using vorn::plugin::kFileNotOpenedText;       // "Failed to open the selected file. ..."
 extern const char* const kTemplateDamagedText;     // "The template file is damaged: "
-extern const char* const kTemplateSaveFailureText; // "Template save failure."
+using vorn::plugin::kTemplateSaveFailureText; // "Template save failure."
 
 // A text list is a ".txt" file (any case); every other file is a template.
 bool IsTextListFile(const AnsiString& fileName);

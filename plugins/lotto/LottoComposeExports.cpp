@@ -12,6 +12,7 @@
 #include "plugins/lotto/LottoGames.h"
 #include "plugins/shared/ExportGuard.h"
 #include "plugins/shared/GambleDataIO.h"
+#include "plugins/shared/NewGamble.h"
 #include "plugins/shared/PluginDialogs.h"
 #include "plugins/shared/PluginModule.h"
 #include "quillet/Quillet.h"
@@ -34,23 +35,19 @@ bool CreateLottoGamble(Currency* budget, vorn::GAMBLEDATA* data, BYTE* gambleSta
     if (!budget || !data || !gambleStatus || !gambleCaps || !name) return false;
     FreeGambleDataMem(data);
     if (*budget < MinimumGambleSum()) return false;
-    try {
-        const std::optional<lotto::TEntry> entry = ComposeEntry(*budget, checkName);
-        // An entry of no weeks or lines is no gamble, whatever the dialog let through.
-        if (!entry || entry->Weeks < 1 || entry->LineCount() == 0) return false;
-        const Currency cost = entry->Cost();
-        if (*budget < cost) return false;
-        if (!CreateGambleData(data, *entry)) return false;
-        lotto::TNoGames games;
-        *gambleStatus = entry->GetStatus(games);
-        *gambleCaps = lotto::kLottoGambleCaps;
-        *budget = cost;
-        *name = entry->Name;
-        return true;
-    } catch (...) {
-        FreeGambleDataMem(data);
-        throw;
-    }
+    return StoreNewGamble<lotto::TEntry>(
+        {budget, data, gambleStatus, gambleCaps, name}, lotto::kLottoGambleCaps,
+        [&]() -> std::optional<lotto::TEntry> {
+            std::optional<lotto::TEntry> entry = ComposeEntry(*budget, checkName);
+            // An entry of no weeks or lines is no gamble, whatever the dialog let through.
+            if (entry && (entry->Weeks < 1 || entry->LineCount() == 0)) return std::nullopt;
+            return entry;
+        },
+        [](const lotto::TEntry& entry) { return entry.Cost(); },
+        [](const lotto::TEntry& entry) {
+            lotto::TNoGames games;
+            return entry.GetStatus(games);
+        });
 }
 
 }  // namespace

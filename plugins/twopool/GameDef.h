@@ -119,6 +119,22 @@ struct TViewDef {
     const char* EntryGameName;       // the entries in the purchase questions: "Euro Millions"
 };
 
+// What the composing dialogs show and gate. A name left null takes the
+// plain form written beside it.
+struct TComposeTraits {
+    // The edits of the second pool: "Star" gives Star1Edit, Star2Edit; with
+    // one ball the name as it stands. Null: "Second1Edit" and so on.
+    const char* SecondEditName = nullptr;
+    // The label over the second pool's edits; null: "1 to " and its highest.
+    const char* SecondRangeLabel = nullptr;
+    // The file type of the templates: "Euro Game Templates"; null: "Templates".
+    const char* TemplateFilterName = nullptr;
+    // A new gamble is refused on the old host.
+    bool CreateRefusesOldHost = false;
+    // The list shortcuts (Ctrl+A, V, C, X) are withheld from the old host.
+    bool OldHostGatesListKeys = false;
+};
+
 struct TGameDef {
     TPoolRules Pools;
     std::span<const TTier> Tiers;
@@ -128,6 +144,7 @@ struct TGameDef {
     TSettingsDef Settings;
     TIdentity Identity;
     TViewDef View;
+    TComposeTraits Compose{};
     // The line stream's length for a line with a result: 1 + 4 + SecondCount.
     int FullLineBytes() const { return 1 + (kMainBalls - 1) + Pools.SecondCount; }
 };

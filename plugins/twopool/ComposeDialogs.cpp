@@ -1,0 +1,165 @@
+#include "plugins/twopool/ComposeDialogs.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/EnterAsTab.h"
+#include "platform/DateTime.h"
+#include "platform/Messages.h"
+#include "plugins/shared/DialogParts.h"
+#include "plugins/shared/GambleNameEdit.h"
+#include "plugins/shared/NewGamble.h"
+#include "plugins/shared/PluginModule.h"
+#include "plugins/twopool/Settings.h"
+
+using namespace vorn::plugin;
+
+namespace twopool {
+
+namespace {
+
+QLineEdit* ReadOnlyBoldEdit(QWidget* parent, const char* name) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QString::fromLatin1(name));
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    QFont font = edit->font();
+    font.setBold(true);
+    edit->setFont(font);
+    return edit;
+}
+
+QString Caption(const TGameDef& game, const char* kind) {
+    return QString::fromLatin1("Create %1 %2").arg(QString::fromLatin1(game.Identity.DisplayName), QString::fromLatin1(kind));
+}
+
+}  // namespace
+
+void ShowSelectionCost(QLineEdit* edit, const TEntryGenFrame& frame, Currency price) {
+    if (frame.IsSelectionValid())
+        edit->setText(CurrToStrF(frame.SelectionCost(price), ffCurrency, CurrencyDigits()).ToQString());
+    else
+        edit->clear();
+}
+
+// ---- create-gamble ----
+
+TCreateGambleForm::TCreateGambleForm(const TGameDef& game, CheckGambleNameFn nameCheck, Currency maximumAmount,
+                                     QWidget* owner)
+    : TPluginDialog(owner), NameCheck(nameCheck), MaximumAmount(maximumAmount), price_(RegGetTicketPrice(game)) {
+    setWindowTitle(Caption(game, "Entry"));
+    auto* layout = new QVBoxLayout(this);
+    EntryGenFrame = new TEntryGenFrame(game, this);
+    layout->addWidget(EntryGenFrame, 1);
+    auto* panel = new QGridLayout;
+    MaxAmountEdit = ReadOnlyBoldEdit(this, "MaxAmountEdit");
+    ValueOfSelectionEdit = ReadOnlyBoldEdit(this, "ValueOfSelectionEdit");
+    GambleNameEdit = new QLineEdit(this);
+    GambleNameEdit->setObjectName(QString::fromLatin1("GambleNameEdit"));
+    QFont bold = GambleNameEdit->font();
+    bold.setBold(true);
+    GambleNameEdit->setFont(bold);
+    OkButton = NamedButton(this, "&OK", "OkButton");
+    CancelButton = NamedButton(this, "&Cancel", "CancelButton");
+    panel->addWidget(new QLabel(QString::fromLatin1("Maximum gamble amount"), this), 0, 0);
+    panel->addWidget(MaxAmountEdit, 1, 0);
+    panel->addWidget(new QLabel(QString::fromLatin1("Current selection"), this), 0, 1);
+    panel->addWidget(ValueOfSelectionEdit, 1, 1);
+    panel->addWidget(new QLabel(QString::fromLatin1("Entry name"), this), 2, 0);
+    panel->addWidget(GambleNameEdit, 2, 1, 1, 2);
+    panel->addWidget(OkButton, 0, 3);
+    panel->addWidget(CancelButton, 1, 3);
+    layout->addLayout(panel);
+
+    EntryGenFrame->SetCallbacks(&EnterAsTabKeyPress, [this] { UpdateSelectionValue(); });
+    BindEnterAsTab(GambleNameEdit);
+    BindGambleNameEdit(GambleNameEdit, [this] { UpdateSelectionValue(); });
+    connect(OkButton, &QPushButton::clicked, this, [this] { done(mrOk); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    GambleNameEdit->setText((AnsiString(game.Identity.DisplayName) + ", " + DateToStr(Now())).ToQString());
+    UpdateSelectionValue();
+    MaxAmountEdit->setText(CurrToStrF(MaximumAmount, ffCurrency, CurrencyDigits()).ToQString());
+    FixDialogFrame(*this);
+}
+
+Currency TCreateGambleForm::GetSelectionValue() const { return OkButton->isEnabled() ? SelectionValue : Currency(); }
+
+AnsiString TCreateGambleForm::GetGambleName() const { return GambleNameOf(GambleNameEdit); }
+
+bool TCreateGambleForm::IsSelectionAcceptable() const {
+    const AnsiString name = GetGambleName();
+    return SelectionValue > Currency() && SelectionValue <= MaximumAmount && IsGambleNameUsable(name);
+}
+
+void TCreateGambleForm::UpdateSelectionValue() {
+    const bool valid = EntryGenFrame->IsSelectionValid();
+    SelectionValue = valid ? EntryGenFrame->SelectionCost(price_) : Currency();
+    ShowSelectionCost(ValueOfSelectionEdit, *EntryGenFrame, price_);
+    OkButton->setEnabled(valid && IsSelectionAcceptable());
+}
+
+void TCreateGambleForm::done(int result) {
+    if (result != mrCancel) {
+        if (!IsSelectionAcceptable() || !OkButton->isEnabled()) return;
+        AnsiString name = GetGambleName();
+        if (NameCheck && !NameCheck(&name)) return;
+    }
+    TPluginDialog::done(result);
+}
+
+// ---- create-template ----
+
+TCreateTemplateForm::TCreateTemplateForm(const TGameDef& game, QWidget* owner)
+    : TPluginDialog(owner), price_(RegGetTicketPrice(game)) {
+    setWindowTitle(Caption(game, "Template"));
+    auto* layout = new QVBoxLayout(this);
+    EntryGenFrame = new TEntryGenFrame(game, this);
+    layout->addWidget(EntryGenFrame, 1);
+    auto* panel = new QHBoxLayout;
+    TemplateCostEdit = ReadOnlyBoldEdit(this, "TemplateCostEdit");
+    BindEnterAsTab(TemplateCostEdit);
+    OKButton = NamedButton(this, "&OK", "OKButton");
+    CancelButton = NamedButton(this, "&Cancel", "CancelButton");
+    auto* labels = new QVBoxLayout;
+    labels->addWidget(new QLabel(QString::fromLatin1("Cost to"), this));
+    labels->addWidget(new QLabel(QString::fromLatin1("play template"), this));
+    panel->addLayout(labels);
+    panel->addWidget(TemplateCostEdit);
+    panel->addStretch(1);
+    panel->addWidget(OKButton);
+    panel->addWidget(CancelButton);
+    layout->addLayout(panel);
+    connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
+    connect(CancelButton, &QPushButton::clicked, this, [this] { done(mrCancel); });
+    EntryGenFrame->SetCallbacks(&EnterAsTabKeyPress, [this] { UpdateTemplateCost(); });
+    UpdateTemplateCost();
+    FixDialogFrame(*this);
+}
+
+void TCreateTemplateForm::LoadTemplateEntry(const TBasicEntry& entry) {
+    EntryGenFrame->InstallEntryLines(entry);
+    TemplateWeeks = entry.Weeks;
+}
+
+void TCreateTemplateForm::UpdateTemplateCost() {
+    ShowSelectionCost(TemplateCostEdit, *EntryGenFrame, price_);
+    OKButton->setEnabled(EntryGenFrame->IsSelectionValid());
+}
+
+void TCreateTemplateForm::showEvent(QShowEvent* event) {
+    if (firstShow_) {
+        firstShow_ = false;
+        EntryGenFrame->SetWeeksToPlay(TemplateWeeks);
+    }
+    TPluginDialog::showEvent(event);
+}
+
+void TCreateTemplateForm::OKButtonClick() { TemplateOkClick(*this, *EntryGenFrame); }
+
+}  // namespace twopool

@@ -1,0 +1,76 @@
+// The two dialogs that embed the line editor: "Create ... Entry" (the lines,
+// the most the entry may cost and what the selection costs, and a name the
+// syndicate does not use yet) and "Create ... Template" (the lines and what
+// they would cost to play; OK saves unsaved lines as a template first).
+#pragma once
+
+#include "platform/AnsiString.h"
+#include "platform/Currency.h"
+#include "plugin-api/PluginApi.h"
+#include "plugins/shared/PluginDialogs.h"
+#include "plugins/twopool/EntryGenFrame.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace twopool {
+
+class TCreateGambleForm : public vorn::plugin::TPluginDialog {
+public:
+    TCreateGambleForm(const TGameDef& game, CheckGambleNameFn nameCheck, Currency maximumAmount,
+                      QWidget* owner = nullptr);
+
+    // The selection's value while OK is enabled, else 0.
+    Currency GetSelectionValue() const;
+    // The name without blanks at either end.
+    AnsiString GetGambleName() const;
+    int GetWeeksToPlay() const { return EntryGenFrame->WeeksToPlay(); }
+    const std::vector<TLine>& GetChosenLines() const { return EntryGenFrame->GetChosenLines(); }
+    bool IsSelectionAcceptable() const;
+    void UpdateSelectionValue();
+
+    // OK (any result but Cancel) closes only when the host accepts the name.
+    void done(int result) override;
+
+    TEntryGenFrame* EntryGenFrame = nullptr;
+    QLineEdit* MaxAmountEdit = nullptr;
+    QLineEdit* ValueOfSelectionEdit = nullptr;
+    QLineEdit* GambleNameEdit = nullptr;
+    QPushButton* OkButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+
+private:
+    CheckGambleNameFn NameCheck;
+    Currency MaximumAmount;
+    Currency SelectionValue;
+    Currency price_;
+};
+
+class TCreateTemplateForm : public vorn::plugin::TPluginDialog {
+public:
+    explicit TCreateTemplateForm(const TGameDef& game, QWidget* owner = nullptr);
+
+    // Installs the entry's lines and weeks; the first showing shows its weeks.
+    void LoadTemplateEntry(const TBasicEntry& entry);
+    void UpdateTemplateCost();
+    void OKButtonClick();
+
+    TEntryGenFrame* EntryGenFrame = nullptr;
+    QLineEdit* TemplateCostEdit = nullptr;
+    QPushButton* OKButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    int TemplateWeeks = 0;
+    bool firstShow_ = true;
+    Currency price_;
+};
+
+// What the selection costs at the price, in the currency format; nothing
+// while the selection is not valid.
+void ShowSelectionCost(QLineEdit* edit, const TEntryGenFrame& frame, Currency price);
+
+}  // namespace twopool
