@@ -15,6 +15,7 @@
 #include "plugins/shared/PointerProvider.h"
 #include "plugins/twopool/AboutBox.h"
 #include "plugins/twopool/Game.h"
+#include "plugins/twopool/HeldGame.h"
 #include "plugins/twopool/Settings.h"
 
 using namespace vorn::plugin;
@@ -60,6 +61,7 @@ uint8_t EntryStatus(const twopool::TEntry& entry) {
 
 }  // namespace
 
+twopool::TGame& twopool::HeldGame() { return *GameHolder().Get(); }
 const TModuleDef& vorn::plugin::ThisModule() {
     static const TModuleDef module{.StartUp = &StartUp,
                                    .Exit = &Exit,
