@@ -55,7 +55,6 @@ TLottoPrizes StartingPrizes() {
 
 TPrizeAsker::~TPrizeAsker() = default;
 TDrawSource::~TDrawSource() = default;
-TCollectWindow::~TCollectWindow() = default;
 
 TLottoDraw THeldDraws::LottoDraw(int32_t number) { return LottoGameHolder().Get()->GetDraw(number); }
 TExtraDraw THeldDraws::ExtraDraw(int32_t extraNumber) { return ExtraGameHolder().Get()->GetDraw(extraNumber); }

@@ -102,25 +102,8 @@ struct TCollectListing : vorn::plugin::TCollectionSpan {
 // draw to list.
 TCollectListing ListCollectableDraws(const TEntry& entry, TDrawSource& draws, TDateTime now);
 
-// The collection window as the collection flow sees it. It may be shown
-// again after a question; it keeps its state between showings.
-class TCollectWindow {
-public:
-    virtual ~TCollectWindow();
-    // 1 Collect, anything else a cancel.
-    virtual int Show() = 0;
-    virtual const TCollectListing& Listing() const = 0;
-    virtual TDateTime CollectionTime() const = 0;
-    // Results were stored from the window.
-    virtual bool GamesUpdated() const = 0;
-};
-
-struct TCollectOutcome {
-    bool Collected = false;
-    bool GamesUpdated = false;
-    bool DataChanged = false;
-    Currency Amount;
-};
+using TCollectWindow = vorn::plugin::TCollectWindowOf<TCollectListing>;
+using vorn::plugin::TCollectOutcome;
 
 // The first draw at or after the moment that the entry plays.
 int32_t FirstPlayedDrawFrom(const TEntry& entry, TDateTime moment);

@@ -65,6 +65,29 @@ struct TCollectionSpan {
     int32_t PresetDay(TDateTime now) const;
 };
 
+// The collection window as a collection flow sees it, over the game's
+// listing. It may be shown again after a question; it keeps its state
+// between showings.
+template <typename TListing>
+class TCollectWindowOf {
+public:
+    virtual ~TCollectWindowOf() = default;
+    // 1 Collect, anything else a cancel.
+    virtual int Show() = 0;
+    virtual const TListing& Listing() const = 0;
+    virtual TDateTime CollectionTime() const = 0;
+    // Results were stored from the window.
+    virtual bool GamesUpdated() const = 0;
+};
+
+// What a collection ends with; the entry changed only when Collected.
+struct TCollectOutcome {
+    bool Collected = false;
+    bool GamesUpdated = false;
+    bool DataChanged = false;
+    Currency Amount;
+};
+
 // The out-of-date question after the exclamation beep; true on Yes.
 bool ConfirmOutOfDate();
 // "The collected amount is ... Do you confirm this as correct?"; true on

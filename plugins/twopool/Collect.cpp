@@ -33,7 +33,6 @@ AnsiString DrawText(const TGameDef& game, int32_t n) {
 
 TPrizeAsker::~TPrizeAsker() = default;
 TDrawSource::~TDrawSource() = default;
-TCollectWindow::~TCollectWindow() = default;
 
 TDateTime DrawMomentOf(const TGameDef& game, int32_t n) { return game.Calendar.DrawDateOf(n, game.Calendar.DrawTime()); }
 

@@ -79,25 +79,8 @@ struct TCollectListing : vorn::plugin::TCollectionSpan {
 // quietly. now is the moment of listing.
 TCollectListing ListCollectableDraws(const TEntry& entry, TDrawSource& draws, TDateTime now);
 
-// The collection window as the collection flow sees it. It may be shown
-// again after a question; it keeps its state between showings.
-class TCollectWindow {
-public:
-    virtual ~TCollectWindow();
-    // 1 Collect, anything else a cancel.
-    virtual int Show() = 0;
-    virtual const TCollectListing& Listing() const = 0;
-    virtual TDateTime CollectionTime() const = 0;
-    // Results were stored from the window.
-    virtual bool GamesUpdated() const = 0;
-};
-
-struct TCollectOutcome {
-    bool Collected = false;
-    bool GamesUpdated = false;
-    bool DataChanged = false;
-    Currency Amount;
-};
+using TCollectWindow = vorn::plugin::TCollectWindowOf<TCollectListing>;
+using vorn::plugin::TCollectOutcome;
 
 // Where the next collection starts after one dated t: the first draw at or
 // after t, but never past the first draw without a result, and never back
