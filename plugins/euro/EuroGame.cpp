@@ -1,4 +1,5 @@
 #include "plugins/euro/EuroGame.h"
+#include "plugins/euro/EuroSlip.h"
 
 #include <array>
 
@@ -15,24 +16,36 @@ using twopool::TTier;
 
 // Index order: the lowest tier first.
 constexpr std::array<TTier, 12> kTiers = {{
-    {1, 2, false, "  (One main ball and Two Star balls)", "Matched One and Two Stars", "one main ball and two star balls."},
-    {2, 1, false, "  (Two main balls and One Star ball)", "Matched Two and One Star", "two main balls and one star ball."},
-    {2, 2, false, "  (Two main balls and Two Star balls)", "Matched Two and Two Stars", "two main balls and two star balls."},
-    {3, 0, false, "  (Three main balls and No Star balls)", "Matched Three", "three main balls."},
+    {1, 2, false, "  (One main ball and Two Star balls)", "Matched One and Two Stars", "one main ball and two star balls.",
+     "One Main Ball And Two Stars", "One And Two      \u00a3", "OneAnd2Edit"},
+    {2, 1, false, "  (Two main balls and One Star ball)", "Matched Two and One Star", "two main balls and one star ball.",
+     "Two Main Balls And One Star", "Two And One      \u00a3", "TwoAnd1Edit"},
+    {2, 2, false, "  (Two main balls and Two Star balls)", "Matched Two and Two Stars", "two main balls and two star balls.",
+     "Two Main Balls And Two Stars", "Two And Two      \u00a3", "TwoAnd2Edit"},
+    {3, 0, false, "  (Three main balls and No Star balls)", "Matched Three", "three main balls.",
+     "Three Main Balls", "Three                   \u00a3", "ThreeAnd0Edit"},
     {3, 1, false, "  (Three main balls and One Star ball)", "Matched Three and One Star",
-     "three main balls and one star ball."},
+     "three main balls and one star ball.",
+     "Three Main Balls And One Star", "Three And One   \u00a3", "ThreeAnd1Edit"},
     {3, 2, false, "  (Three main balls and Two Star balls)", "Matched Three and Two Stars",
-     "three main balls and two star balls."},
-    {4, 0, false, "  (Four main balls and No Star balls)", "Matched Four", "four main balls."},
+     "three main balls and two star balls.",
+     "Three Main Balls And Two Stars", "Three And Two   \u00a3", "ThreeAnd2Edit"},
+    {4, 0, false, "  (Four main balls and No Star balls)", "Matched Four", "four main balls.",
+     "Four Main Balls", "Four                     \u00a3", "FourAnd0Edit"},
     {4, 1, false, "  (Four main balls and One Star ball)", "Matched Four and One Star",
-     "four main balls and one star ball."},
+     "four main balls and one star ball.",
+     "Four Main Balls And One Star", "Four And One      \u00a3", "FourAnd1Edit"},
     {4, 2, true, "  (FOUR MAIN BALLS AND TWO STAR BALLS)", "Matched Four and Two Stars",
-     "four main balls and two star balls."},
-    {5, 0, true, "  (FIVE MAIN BALLS AND NO STAR BALLS)", "Matched Five", "five main balls."},
+     "four main balls and two star balls.",
+     "Four Main Balls And Two Stars", "Four And Two      \u00a3", "FourAnd2Edit"},
+    {5, 0, true, "  (FIVE MAIN BALLS AND NO STAR BALLS)", "Matched Five", "five main balls.",
+     "Five Main Balls", "Five                      \u00a3", "FiveAnd0Edit"},
     {5, 1, true, "  (FIVE MAIN BALLS AND ONE STAR BALL)", "Matched Five and One Star",
-     "five main balls and one star ball."},
+     "five main balls and one star ball.",
+     "Five Main Balls And One Star", "Five And One      \u00a3", "FiveAnd1Edit"},
     {5, 2, true, "  (FIVE MAIN BALLS AND TWO STAR BALLS)", "Matched Five and Two Stars",
-     "five main balls and two star balls."},
+     "five main balls and two star balls.",
+     "Five Main Balls And Two Stars", "Five And Two      \u00a3", "FiveAnd2Edit"},
 }};
 
 constexpr const char* kClearOrder[] = {"Print Delta", "Ignore Date", "Ticket Price", "Draw Time"};
@@ -86,6 +99,7 @@ const twopool::TGameDef kEuroGame{
      "Modify Euro Millions Game", "When checking for missing draw results, the game is ignoring draws before :",
      "EM DE:1", "EM DE:2", "Star", "Euro Millions"},
     {"Star", "<---1 to 9--->", "Euro Game Templates", true, false},
+    {false, &EuroSlipGeometry, ":/euro/1006"},
 };
 
 }  // namespace

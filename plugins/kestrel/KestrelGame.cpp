@@ -16,14 +16,22 @@ using twopool::TTier;
 
 // Index order: the lowest tier first. A Thunderball alone wins nothing.
 constexpr std::array<TTier, 8> kTiers = {{
-    {1, 1, false, "  (One and TB)", "Matched One and Thunderball", "one ball and the Thunderball."},
-    {2, 1, false, "  (Two and TB)", "Matched Two and Thunderball", "two balls and the Thunderball."},
-    {3, 0, false, "  (Three balls)", "Matched Three Balls", "three balls."},
-    {3, 1, false, "  (Three and TB)", "Matched Three and Thunderball", "three balls and the Thunderball."},
-    {4, 0, false, "  (Four balls)", "Matched Four Balls", "four balls."},
-    {4, 1, false, "  (Four and TB)", "Matched Four and Thunderball", "four balls and the Thunderball."},
-    {5, 0, true, "  (FIVE BALLS)", "Matched Five Balls", "five balls."},
-    {5, 1, true, "  (FIVE AND TB)", "Matched Five and Thunderball", "five balls and the Thunderball."},
+    {1, 1, false, "  (One and TB)", "Matched One and Thunderball", "one ball and the Thunderball.",
+     "One Ball And Thunderball", "One And TB        \u00a3", "OneAndTBEdit"},
+    {2, 1, false, "  (Two and TB)", "Matched Two and Thunderball", "two balls and the Thunderball.",
+     "Two Balls And Thunderball", "Two And TB        \u00a3", "TwoAndTBEdit"},
+    {3, 0, false, "  (Three balls)", "Matched Three Balls", "three balls.",
+     "Three Balls", "Three Balls         \u00a3", "ThreeBallEdit"},
+    {3, 1, false, "  (Three and TB)", "Matched Three and Thunderball", "three balls and the Thunderball.",
+     "Three Balls And Thunderball", "Three And TB     \u00a3", "ThreeAndTBEdit"},
+    {4, 0, false, "  (Four balls)", "Matched Four Balls", "four balls.",
+     "Four Balls", "Four Balls            \u00a3", "FourBallEdit"},
+    {4, 1, false, "  (Four and TB)", "Matched Four and Thunderball", "four balls and the Thunderball.",
+     "Four Balls And Thunderball", "Four And TB        \u00a3", "FourAndTBEdit"},
+    {5, 0, true, "  (FIVE BALLS)", "Matched Five Balls", "five balls.",
+     "Five Balls", "Five Balls            \u00a3", "FiveBallEdit"},
+    {5, 1, true, "  (FIVE AND TB)", "Matched Five and Thunderball", "five balls and the Thunderball.",
+     "Five Balls And Thunderball", "Five And TB        \u00a3", "FiveAndTBEdit"},
 }};
 
 constexpr const char* kClearOrder[] = {"Print Delta", "Ignore Date"};
@@ -80,6 +88,8 @@ const twopool::TGameDef kKestrelGame{
      "Update Thunderball Game", "", "When checking for missing draw results, the game is ignoring draws before :",
      "TB DE:1", "TB DE:2", "Thunderball", "Thunderball"},
     {"ThunderballEdit", "1-14", "Thunderball Templates", false, true},
+    // No play slip of its own yet: the tickets are not printed.
+    {false, nullptr, nullptr},
 };
 
 }  // namespace

@@ -11,11 +11,6 @@
 
 namespace lotto {
 
-const char* const kOutOfDateQuestion =
-    "Some of your winnings are out of date and have been lost. Do you confirm the collection date is correct?";
-const char* const kWinningsTooLargeText =
-    "The winnings are too large to be added up. Nothing has been collected; please check the prize values.";
-
 namespace {
 
 constexpr uint8_t kHeading = fsBold | fsUnderline;
@@ -31,23 +26,13 @@ const char* TierName(TLottoTier tier) {
     return "";
 }
 
-AnsiString TwoDecimals(Currency amount) { return CurrToStrF(amount, ffCurrency, 2); }
+using vorn::plugin::DayOf;
+using vorn::plugin::TwoDecimals;
 
 AnsiString DayText(TDateTime moment) { return FormatDateTime("ddd d mmm yyyy", moment); }
 
-int32_t DayOf(TDateTime moment) { return static_cast<int32_t>(moment.Val); }
-
-Currency Added(Currency a, Currency b) {
-    Currency sum;
-    if (!CurrencyCheckedAdd(a, b, sum)) throw EWinningsTooLarge();
-    return sum;
-}
-
-Currency Times(Currency prize, int64_t lines) {
-    Currency product;
-    if (!CurrencyCheckedMul(prize, lines, product)) throw EWinningsTooLarge();
-    return product;
-}
+Currency Added(Currency a, Currency b) { return vorn::plugin::CheckedSum(a, b); }
+Currency Times(Currency prize, int64_t lines) { return vorn::plugin::CheckedTimes(prize, lines); }
 
 void DrawHeading(const AnsiString& game, int32_t number, Currency winnings, TReportStorer& report) {
     report.AddLine(" ", 0, 10);
@@ -70,7 +55,6 @@ TLottoPrizes StartingPrizes() {
 
 TPrizeAsker::~TPrizeAsker() = default;
 TDrawSource::~TDrawSource() = default;
-TCollectWindow::~TCollectWindow() = default;
 
 TLottoDraw THeldDraws::LottoDraw(int32_t number) { return LottoGameHolder().Get()->GetDraw(number); }
 TExtraDraw THeldDraws::ExtraDraw(int32_t extraNumber) { return ExtraGameHolder().Get()->GetDraw(extraNumber); }
@@ -86,9 +70,6 @@ uint8_t HeldEntryStatus(const TEntry& entry) {
 }
 
 uint8_t HeldGamesStatus() { return LottoGameHolder().Get()->GetStatus() | ExtraGameHolder().Get()->GetStatus(); }
-
-EWinningsTooLarge::EWinningsTooLarge() : Exception(kWinningsTooLargeText) {}
-EWinningsTooLarge::~EWinningsTooLarge() = default;
 
 bool DrawWinningsReport(const TEntry& entry, const TLottoDraw& draw, Currency& total, TReportStorer& report,
                         TPrizeAsker& asker) {
@@ -133,40 +114,17 @@ bool ExtraDrawWinningsReport(const TEntry& entry, const TExtraDraw& draw, Curren
 
 // ---- the listing ----
 
-bool TCollectListing::AllowsCollectionAt(TDateTime t) const {
-    return HasWin() && FirstWinningTime.Val < t.Val && t.Val < CollectionLimit.Val;
-}
-
-bool TCollectListing::CollectionDays(int32_t& firstDay, int32_t& lastDay) const {
-    if (!HasWin()) return false;
-    firstDay = DayOf(FirstWinningTime);
-    lastDay = DayOf(CollectionLimit);
-    return firstDay <= lastDay;
-}
-
-int32_t TCollectListing::PresetDay(TDateTime now) const {
-    int32_t first = 0, last = 0;
-    if (!CollectionDays(first, last)) return DayOf(now);
-    return std::clamp(DayOf(now), first, last);
-}
-
 namespace {
 
 void NoteMissing(TCollectListing& listing, const AnsiString& text, int32_t n) {
     listing.MissingDraws.push_back(text);
-    if (listing.FirstMissingDraw == 0) {
-        listing.FirstMissingDraw = n;
-        listing.CollectionLimit = DrawDateOf(n);
-    }
+    listing.TCollectionSpan::NoteMissing(n, DrawDateOf(n));
 }
 
 void NoteWin(TCollectListing& listing, const AnsiString& text, bool extra, int32_t number, int32_t n) {
     listing.WonDraws.push_back({text, extra, number});
     (extra ? listing.ExtraWins : listing.LottoWins).push_back(n);
-    if (listing.FirstWinningDraw == 0) {
-        listing.FirstWinningDraw = n;
-        listing.FirstWinningTime = DrawDateOf(n);
-    }
+    listing.TCollectionSpan::NoteWin(n, DrawDateOf(n));
 }
 
 // One draw day of the entry: its Lotto draw n and the Extra draw held with it.
@@ -227,7 +185,7 @@ bool OutOfDate(const TCollectListing& listing, TDateTime t) {
     if (!listing.LottoWins.empty()) earliest = listing.LottoWins.front();
     if (!listing.ExtraWins.empty() && (earliest == 0 || listing.ExtraWins.front() < earliest))
         earliest = listing.ExtraWins.front();
-    return DayOf(t) - DayOf(DrawDateOf(earliest)) > kClaimPeriodDays;
+    return vorn::plugin::ClaimLapsed(DrawDateOf(earliest), t);
 }
 
 // Shows the window until the manager collects with a date he confirms;
@@ -239,9 +197,7 @@ bool ChooseCollection(TCollectWindow& window, TDateTime& t) {
         if (result != mrOk || (listing.LottoWins.empty() && listing.ExtraWins.empty())) return false;
         t = window.CollectionTime();
         if (!listing.AllowsCollectionAt(t)) return false;
-        if (!OutOfDate(listing, t)) return true;
-        MessageBeep();
-        if (MessageDlg(kOutOfDateQuestion, mtConfirmation, mbYes | mbNo) == mrYes) return true;
+        if (!OutOfDate(listing, t) || vorn::plugin::ConfirmOutOfDate()) return true;
     }
 }
 
@@ -274,20 +230,14 @@ TCollectOutcome CollectEntryWinnings(TEntry& entry, TCollectWindow& window, TPri
     TReportStorer report;
     try {
         if (!ReportWinnings(entry, listing, t, asker, draws, total, report)) return outcome;
-    } catch (const EWinningsTooLarge& e) {
-        MessageBeep();
-        MessageDlg(e.Message, mtError, mbOK);
+    } catch (const EWinningsTooLarge&) {
+        vorn::plugin::TellWinningsTooLarge();
         return outcome;
     }
-
-    MessageBeep();
-    const AnsiString question = "The collected amount is " + TwoDecimals(total) + ". Do you confirm this as correct?";
-    if (MessageDlg(question, mtConfirmation, mbYes | mbNo) != mrYes) return outcome;
+    if (!vorn::plugin::ConfirmCollectedAmount(total, true)) return outcome;
 
     entry.NextDrawToCheck = NextDrawAfterCollection(entry, listing, t);
-    entry.History.AddLine(" ", 0, 10);
-    entry.History.AddLine("Collected on " + DayText(t), kHeading, 16);
-    entry.History.AddLine("(Collected " + TwoDecimals(total) + ")", 0, 10);
+    vorn::plugin::AddCollectionHeading(entry.History, t, total);
     entry.History.Append(report);
     outcome.Collected = true;
     outcome.DataChanged = true;

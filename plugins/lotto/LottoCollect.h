@@ -20,14 +20,14 @@
 #include "plugins/lotto/LottoEntry.h"
 #include "plugins/lotto/LottoLines.h"
 #include "plugins/lotto/ReportStorer.h"
+#include "plugins/shared/Collection.h"
 
 namespace lotto {
 
-// Days after a draw in which its prizes can be claimed.
-constexpr int32_t kClaimPeriodDays = 180;
-
-extern const char* const kOutOfDateQuestion;   // "Some of your winnings are out of date ..."
-extern const char* const kWinningsTooLargeText;
+using vorn::plugin::EWinningsTooLarge;
+using vorn::plugin::kClaimPeriodDays;
+using vorn::plugin::kOutOfDateQuestion;
+using vorn::plugin::kWinningsTooLargeText;
 
 // The prizes of one Lotto draw, by tier (TLottoTier order: six, five and
 // bonus, five, four, three).
@@ -71,14 +71,6 @@ uint8_t HeldEntryStatus(const TEntry& entry);
 // The Lotto game's status or-ed with the Extra game's.
 uint8_t HeldGamesStatus();
 
-// Raised by the winnings reports when an amount does not fit; the
-// collection turns it into its message and changes nothing.
-class EWinningsTooLarge : public Exception {
-public:
-    EWinningsTooLarge();
-    ~EWinningsTooLarge() override;
-};
-
 // The winnings report of one Lotto draw: when the entry won in it, asks the
 // prizes of the tiers won, adds the draw's winnings to total and its account
 // to report. False when the prize dialog was closed without OK (nothing
@@ -92,7 +84,7 @@ bool ExtraDrawWinningsReport(const TEntry& entry, const TExtraDraw& draw, Curren
 // What the collection window lists for an entry: from its next draw to
 // check to its last draw (every draw, or every second one for an entry of
 // one draw day), the draws it won and the draws without a result.
-struct TCollectListing {
+struct TCollectListing : vorn::plugin::TCollectionSpan {
     struct TWonDraw {
         AnsiString Text;      // "Lotto draw 2967 Sat 1 Jun 2024", "Extra draw 2457 ..."
         bool Extra = false;
@@ -103,23 +95,6 @@ struct TCollectListing {
     // Both in Lotto numbering, ascending.
     std::vector<int32_t> LottoWins;
     std::vector<int32_t> ExtraWins;
-    int32_t FirstWinningDraw = 0;  // Lotto number, 0 when none
-    int32_t FirstMissingDraw = 0;  // Lotto number, 0 when none
-    TDateTime FirstWinningTime;    // the draw moment of FirstWinningDraw
-    // The draw moment of FirstMissingDraw, or the moment of listing.
-    TDateTime CollectionLimit;
-
-    bool HasWin() const { return FirstWinningDraw != 0; }
-    bool HasMissing() const { return FirstMissingDraw != 0; }
-    // A collection may be dated t: after the first won draw and before the
-    // first draw without a result (or now).
-    bool AllowsCollectionAt(TDateTime t) const;
-    // The days a collection may be dated on; false when there are none (no
-    // win, or a result missing before the first win).
-    bool CollectionDays(int32_t& firstDay, int32_t& lastDay) const;
-    // The day the date picker starts on: today, or the last allowed day
-    // when that is earlier, never before the first allowed day.
-    int32_t PresetDay(TDateTime now) const;
 };
 
 // Lists the entry's draws. A draw beyond a game's history ends the listing
@@ -127,25 +102,8 @@ struct TCollectListing {
 // draw to list.
 TCollectListing ListCollectableDraws(const TEntry& entry, TDrawSource& draws, TDateTime now);
 
-// The collection window as the collection flow sees it. It may be shown
-// again after a question; it keeps its state between showings.
-class TCollectWindow {
-public:
-    virtual ~TCollectWindow();
-    // 1 Collect, anything else a cancel.
-    virtual int Show() = 0;
-    virtual const TCollectListing& Listing() const = 0;
-    virtual TDateTime CollectionTime() const = 0;
-    // Results were stored from the window.
-    virtual bool GamesUpdated() const = 0;
-};
-
-struct TCollectOutcome {
-    bool Collected = false;
-    bool GamesUpdated = false;
-    bool DataChanged = false;
-    Currency Amount;
-};
+using TCollectWindow = vorn::plugin::TCollectWindowOf<TCollectListing>;
+using vorn::plugin::TCollectOutcome;
 
 // The first draw at or after the moment that the entry plays.
 int32_t FirstPlayedDrawFrom(const TEntry& entry, TDateTime moment);

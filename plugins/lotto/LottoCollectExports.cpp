@@ -2,8 +2,6 @@
 // CollectWinnings, CreateGambleReport and PrintTickets. Each reads the
 // entry from the gamble's blob and stores it back only when it changed; a
 // store that fails answers failure and leaves the blob as it was.
-#include <dlfcn.h>
-
 #include "platform/DateTime.h"
 #include "plugin-api/PluginApi.h"
 #include "plugins/lotto/CollectLottoWinnings.h"
@@ -13,8 +11,10 @@
 #include "plugins/lotto/LottoPrizeValues.h"
 #include "plugins/lotto/LottoResources.h"
 #include "plugins/lotto/PrintLottoTickets.h"
+#include "plugins/shared/EntryReport.h"
 #include "plugins/shared/ExportGuard.h"
 #include "plugins/shared/GambleDataIO.h"
+#include "plugins/shared/OwnUpdateGame.h"
 #include "plugins/shared/PluginDialogs.h"
 #include "plugins/shared/ReportOptionsPage.h"
 
@@ -24,20 +24,6 @@ using lotto::TEntry;
 namespace {
 
 const char* const kCollectionNotStoredText = "The collection could not be recorded in the gamble. Nothing was collected.";
-
-// The plug-in's own UpdateGame export, called as the program would: the
-// results dialog of this very library.
-bool RunOwnUpdateGame() {
-    Dl_info info{};
-    if (!dladdr(reinterpret_cast<void*>(&RunOwnUpdateGame), &info) || !info.dli_fname) return false;
-    void* self = dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
-    if (!self) return false;
-    auto updateGame = reinterpret_cast<UpdateGameFn>(dlsym(self, ExportName::UpdateGame));
-    BYTE gameStatus = 0;
-    const bool changed = updateGame && updateGame(&gameStatus);
-    dlclose(self);
-    return changed;
-}
 
 struct TCollectAnswer {
     bool collected = false;
@@ -105,9 +91,7 @@ int32_t CreateGambleReport(vorn::GAMBLEDATA* data, TRichEdit* report) {
         TEntry entry = LoadGambleData<TEntry>(data);
         lotto::THeldGames games;
         const lotto::TReportOptionsPage page = [](bool historyPresent) {
-            lotto::TReportChoice choice;
-            choice.Result = ShowReportOptions(historyPresent, lotto::kLottoPicture, choice.Lines, choice.History);
-            return choice;
+            return AskReportOptions(historyPresent, lotto::kLottoPicture);
         };
         bool changed = false;
         const int32_t result = lotto::CreateEntryReport(entry, report, changed, games, page, Now());

@@ -63,7 +63,7 @@ int CreateEntryReport(TEntry& entry, TRichEdit* edit, bool& changed, TEntryStatu
                       const TReportOptionsPage& page, TDateTime now) {
     changed = false;
     const TReportChoice choice = page(!entry.History.IsEmpty());
-    if (choice.Result != 1) return choice.Result == 4 ? 4 : 2;
+    if (choice.Result != 1) return vorn::plugin::ReportPageResult(choice);
 
     Add(edit, "Lotto Entry Information", fsBold | fsUnderline, 14);
     Add(edit, Description(entry, now));
@@ -75,14 +75,7 @@ int CreateEntryReport(TEntry& entry, TRichEdit* edit, bool& changed, TEntryStatu
     const bool finished = (entry.GetStatus(games) & GambleStatus::Finished) != 0;
     if (finished && entry.History.IsEmpty()) Add(edit, "\r\n   *** This play had no wins. ***");
 
-    if (!entry.ReportProduced) {
-        entry.ReportProduced = true;
-        changed = true;
-    }
-    if (!entry.FinalReportProduced && finished) {
-        entry.FinalReportProduced = true;
-        changed = true;
-    }
+    changed = vorn::plugin::MarkReportProduced(entry, finished);
     return 1;
 }
 

@@ -9,20 +9,14 @@
 #include <functional>
 
 #include "plugins/lotto/LottoEntry.h"
+#include "plugins/shared/EntryReport.h"
 
 class TRichEdit;
 
 namespace lotto {
 
-// What the report options page answered: its modal result (1 Next, 4 Back,
-// 2 Cancel) and, after Next, whether to include the lines and the history.
-struct TReportChoice {
-    int Result = 2;
-    bool Lines = false;
-    bool History = false;
-};
-// Shows the page; historyPresent enables the history option.
-using TReportOptionsPage = std::function<TReportChoice(bool historyPresent)>;
+using vorn::plugin::TReportChoice;
+using vorn::plugin::TReportOptionsPage;
 
 // Writes the report and answers 1, setting changed when the entry's report
 // flags changed; after Back (4) or Cancel (2) on the page writes nothing,

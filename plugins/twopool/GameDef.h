@@ -13,6 +13,7 @@
 #include "plugins/shared/DrawHistory.h"
 #include "plugins/shared/PluginIcons.h"
 #include "plugins/shared/PluginSettings.h"
+#include "plugins/shared/SlipPrinter.h"
 
 namespace twopool {
 
@@ -41,6 +42,12 @@ struct TTier {
     const char* LineWords;     // after a line that won it: "  (FIVE MAIN BALLS AND TWO STAR BALLS)"
     const char* Heading;       // above its winning lines: "Matched Five and Two Stars"
     const char* SummaryWords;  // after the count of its lines: "five main balls and two star balls."
+    // In a collection: its name in the winnings report ("Five Main Balls
+    // And Two Stars"), the caption of its prize edit (pound sign included)
+    // and that edit's name.
+    const char* ReportName;
+    const char* PrizeLabel;
+    const char* PrizeEditName;
 };
 constexpr int kMostTiers = 12;
 
@@ -135,6 +142,15 @@ struct TComposeTraits {
     bool OldHostGatesListKeys = false;
 };
 
+// The collection and the tickets.
+struct TCollectDef {
+    // The exclamation beep before the collected amount's question.
+    bool BeepBeforeAmount;
+    // The play slip and its picture for the calibration (a Qt resource path).
+    const vorn::plugin::TSlipGeometry& (*Slip)();
+    const char* SlipPicture;
+};
+
 struct TGameDef {
     TPoolRules Pools;
     std::span<const TTier> Tiers;
@@ -145,6 +161,7 @@ struct TGameDef {
     TIdentity Identity;
     TViewDef View;
     TComposeTraits Compose{};
+    TCollectDef Collect;
     // The line stream's length for a line with a result: 1 + 4 + SecondCount.
     int FullLineBytes() const { return 1 + (kMainBalls - 1) + Pools.SecondCount; }
 };

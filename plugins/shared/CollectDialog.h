@@ -1,0 +1,66 @@
+// The collection window of the draw games: the draws the entry won, the
+// draws still without a result with the button that enters them, the
+// details of a won draw, and the date and time of the collection, which
+// Collect allows only inside the listing's collection span. Each game
+// lists its draws and shows a won draw's details.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/AnsiString.h"
+#include "platform/DateTime.h"
+#include "plugins/shared/Collection.h"
+#include "plugins/shared/PluginDialogs.h"
+
+class QDateEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTimeEdit;
+
+namespace vorn::plugin {
+
+class TCollectWinningsDialog : public TPluginDialog {
+    Q_OBJECT
+
+public:
+    // 1 Collect, 2 Cancel or closed.
+    int ShowWindow();
+    // The picked date's day and the picked time of day.
+    TDateTime PickedCollectionTime() const;
+    // Results were stored through Update Game.
+    bool WasGamesUpdated() const { return gamesUpdated_; }
+
+protected:
+    // updateGame runs the plug-in's results dialog and answers whether
+    // results changed. The derived constructor calls FillDrawLists.
+    TCollectWinningsDialog(const char* picture, std::function<bool()> updateGame, QWidget* owner);
+
+    // Lists the entry's draws at the moment now: the texts of the won and
+    // of the missing draws; Span() answers the listing's span afterwards.
+    virtual void ListDraws(TDateTime now, std::vector<AnsiString>& won, std::vector<AnsiString>& missing) = 0;
+    virtual const TCollectionSpan& Span() const = 0;
+    // Shows the details of the won draw at the index of the list.
+    virtual void ShowDetails(int index) = 0;
+
+    void FillDrawLists();
+
+private:
+    void DateOrTimePickerChange();
+    void UpdateGameButtonClick();
+
+    std::function<bool()> updateGame_;
+    bool gamesUpdated_ = false;
+
+    QListWidget* WinningDrawsListBox;
+    QPushButton* DetailsButton;
+    QPlainTextEdit* EmptyDrawsMemo;
+    QPushButton* UpdateGameButton;
+    QDateEdit* DatePicker;
+    QTimeEdit* TimePicker;
+    QPushButton* CollectButton;
+    QPushButton* CancelButton;
+};
+
+}  // namespace vorn::plugin

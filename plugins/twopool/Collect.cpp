@@ -1,0 +1,160 @@
+// Collecting a two-pool entry's winnings, without any window.
+#include "plugins/twopool/Collect.h"
+
+#include <algorithm>
+
+#include "platform/RichEdit.h"
+#include "plugins/shared/WinningLines.h"
+
+namespace twopool {
+
+using vorn::plugin::CheckedSum;
+using vorn::plugin::CheckedTimes;
+using vorn::plugin::ClaimLapsed;
+
+namespace {
+
+// The two-pool store as a report sink.
+class TStoreSink : public vorn::plugin::TReportSink {
+public:
+    explicit TStoreSink(TReportStorer& store) : store_(store) {}
+    void AddLine(const AnsiString& text, uint8_t style, uint8_t size) override { store_.AddLine(text, style, size); }
+    void AddText(const AnsiString& text, uint8_t style, uint8_t size) override { store_.AddText(text, style, size); }
+
+private:
+    TReportStorer& store_;
+};
+
+AnsiString DrawText(const TGameDef& game, int32_t n) {
+    return "Draw " + IntToStr(n) + " " + FormatDateTime("ddd d mmm yyyy", DrawMomentOf(game, n));
+}
+
+}  // namespace
+
+TPrizeAsker::~TPrizeAsker() = default;
+TDrawSource::~TDrawSource() = default;
+
+TDateTime DrawMomentOf(const TGameDef& game, int32_t n) { return game.Calendar.DrawDateOf(n, game.Calendar.DrawTime()); }
+
+int32_t DrawNumberAt(const TGameDef& game, TDateTime moment) {
+    return game.Calendar.DrawNumberOfDate(moment, game.Calendar.DrawTime());
+}
+
+bool DrawWinningsReport(const TEntry& entry, const TDraw& draw, Currency& total, TReportStorer& report,
+                        TPrizeAsker& asker) {
+    const TWinTypeCount wins = entry.WinsAgainstDraw(draw);
+    if (!wins.AnyWin()) return false;
+    TTierPrizes prizes{};
+    if (!asker.AskPrizes(wins, draw, prizes)) return false;
+
+    TTierLines lines;
+    entry.ClassifyLines(draw, lines);
+    const int tiers = wins.TierCount();
+    Currency winnings;
+    for (int t = 0; t < tiers; ++t)
+        winnings = CheckedSum(winnings, CheckedTimes(prizes[t], static_cast<int64_t>(lines[t].size())));
+    const Currency newTotal = CheckedSum(total, winnings);
+
+    report.AddLine(" ", 0, 10);
+    report.AddLine("Draw " + IntToStr(draw.DrawNumber) + "'s Winning Lines", fsBold | fsUnderline, 14);
+    report.AddLine("(Draw winnings " + vorn::plugin::TwoDecimals(winnings) + ")", 0, 8);
+    TStoreSink sink(report);
+    for (int t = tiers - 1; t >= 0; --t) {
+        const std::vector<int32_t> indexes(lines[t].begin(), lines[t].end());
+        vorn::plugin::WinningLinesText(entry.Game().Tiers[t].ReportName, 12, indexes, 8, sink);
+    }
+    total = newTotal;
+    return true;
+}
+
+TCollectListing ListCollectableDraws(const TEntry& entry, TDrawSource& draws, TDateTime now) {
+    TCollectListing listing;
+    const TGameDef& game = entry.Game();
+    const int32_t last = entry.LastDraw();
+    for (int32_t n = std::max(entry.NextDrawToCheck, 1); n <= last; n += std::max(entry.DrawStep(), 1)) {
+        try {
+            const TDraw draw = draws.Draw(n);
+            if (!draw.IsValid()) {
+                listing.MissingTexts.push_back(DrawText(game, n));
+                listing.NoteMissing(n, DrawMomentOf(game, n));
+            } else if (entry.HasWin(draw)) {
+                listing.WonTexts.push_back(DrawText(game, n));
+                listing.WinningDraws.push_back(n);
+                listing.NoteWin(n, DrawMomentOf(game, n));
+            }
+        } catch (const Exception&) {
+            break;  // beyond the history: what was listed stays
+        }
+    }
+    if (!listing.HasMissing()) listing.CollectionLimit = now;
+    return listing;
+}
+
+int32_t NextDrawAfterCollection(const TEntry& entry, const TCollectListing& listing, TDateTime t) {
+    int32_t next = DrawNumberAt(entry.Game(), t);
+    if (listing.HasMissing()) next = std::min(next, listing.FirstMissingDraw);
+    return std::max(next, entry.NextDrawToCheck);
+}
+
+namespace {
+
+// Shows the window until the manager collects with a date he confirms;
+// false when he cancels.
+bool ChooseCollection(const TGameDef& game, TCollectWindow& window, TDateTime& t) {
+    for (;;) {
+        const int result = window.Show();
+        const TCollectListing& listing = window.Listing();
+        if (result != mrOk || listing.WinningDraws.empty()) return false;
+        t = window.CollectionTime();
+        if (!listing.AllowsCollectionAt(t)) return false;
+        if (!ClaimLapsed(DrawMomentOf(game, listing.WinningDraws.front()), t)) return true;
+        if (vorn::plugin::ConfirmOutOfDate()) return true;
+    }
+}
+
+// The winnings reports of the won draws dated before t whose claim has not
+// lapsed; false when a prize dialog was cancelled.
+bool ReportWinnings(const TEntry& entry, const TCollectListing& listing, TDateTime t, TPrizeAsker& asker,
+                    TDrawSource& draws, Currency& total, TReportStorer& report) {
+    for (int32_t n : listing.WinningDraws) {
+        const TDateTime moment = DrawMomentOf(entry.Game(), n);
+        if (ClaimLapsed(moment, t)) continue;
+        if (moment.Val >= t.Val) break;
+        const TDraw draw = draws.Draw(n);
+        if (!entry.HasWin(draw)) continue;  // a result changed since the listing
+        if (!DrawWinningsReport(entry, draw, total, report, asker)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+TCollectOutcome CollectEntryWinnings(TEntry& entry, TCollectWindow& window, TPrizeAsker& asker, TDrawSource& draws) {
+    TCollectOutcome outcome;
+    TDateTime t;
+    const bool chosen = ChooseCollection(entry.Game(), window, t);
+    outcome.GamesUpdated = window.GamesUpdated();
+    if (!chosen) return outcome;
+
+    const TCollectListing& listing = window.Listing();
+    Currency total;
+    TReportStorer report;
+    try {
+        if (!ReportWinnings(entry, listing, t, asker, draws, total, report)) return outcome;
+    } catch (const vorn::plugin::EWinningsTooLarge&) {
+        vorn::plugin::TellWinningsTooLarge();
+        return outcome;
+    }
+    if (!vorn::plugin::ConfirmCollectedAmount(total, entry.Game().Collect.BeepBeforeAmount)) return outcome;
+
+    entry.NextDrawToCheck = NextDrawAfterCollection(entry, listing, t);
+    TStoreSink history(entry.History);
+    vorn::plugin::AddCollectionHeading(history, t, total);
+    entry.History.Append(report);
+    outcome.Collected = true;
+    outcome.DataChanged = true;
+    outcome.Amount = total;
+    return outcome;
+}
+
+}  // namespace twopool

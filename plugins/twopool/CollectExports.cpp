@@ -1,0 +1,121 @@
+// The exports of a two-pool gamble's collection, report and tickets:
+// CollectWinnings, CreateGambleReport and PrintTickets, written once over
+// ThisGame(). Each reads the entry from the gamble's blob and stores it back
+// only when it changed; a store that fails answers failure and leaves the
+// blob as it was.
+#include "platform/DateTime.h"
+#include "plugin-api/PluginApi.h"
+#include "plugins/shared/EntryReport.h"
+#include "plugins/shared/ExportGuard.h"
+#include "plugins/shared/GambleDataIO.h"
+#include "plugins/shared/OwnUpdateGame.h"
+#include "plugins/shared/PluginDialogs.h"
+#include "plugins/twopool/Collect.h"
+#include "plugins/twopool/CollectWindow.h"
+#include "plugins/twopool/EntryReport.h"
+#include "plugins/twopool/HeldGame.h"
+#include "plugins/twopool/PrizeValues.h"
+
+using namespace vorn::plugin;
+using twopool::TEntry;
+using twopool::ThisGame;
+
+namespace {
+
+const char* const kCollectionNotStoredText = "The collection could not be recorded in the gamble. Nothing was collected.";
+
+TEntry LoadEntry(const vorn::GAMBLEDATA* data) {
+    std::unique_ptr<TMemoryStream> stream = GambleDataStream(data);
+    return TEntry(ThisGame(), stream.get());
+}
+
+// The entry's status against the held game; a history that cannot be read
+// leaves the entry's own bits.
+uint8_t HeldEntryStatus(const TEntry& entry) {
+    try {
+        return twopool::EntryGambleStatus(entry, &twopool::HeldGame());
+    } catch (const EHistoryUnavailable&) {
+        return twopool::EntryGambleStatus(entry, nullptr);
+    }
+}
+
+struct TCollectAnswer {
+    bool collected = false;
+    bool gamesUpdated = false;
+    bool dataChanged = false;
+    Currency amount;
+    uint8_t gambleStatus = 0;
+};
+
+void Collect(vorn::GAMBLEDATA* data, TCollectAnswer& answer) {
+    TEntry entry = LoadEntry(data);
+    answer.gambleStatus = HeldEntryStatus(entry);
+    if (!(answer.gambleStatus & (GambleStatus::HasWinnings | GambleStatus::ResultOutstanding))) return;
+
+    twopool::TGameDraws draws(twopool::HeldGame());
+    twopool::TPrizeDialogs prizes(ThisGame());
+    twopool::TCollectWinningsForm window(entry, draws, &RunOwnUpdateGame);
+    const twopool::TCollectOutcome outcome = twopool::CollectEntryWinnings(entry, window, prizes, draws);
+    answer.gamesUpdated = outcome.GamesUpdated;
+    if (!outcome.Collected || !outcome.DataChanged) return;
+    if (!StoreGambleData(data, entry)) {
+        // The blob and the winnings stay as they were; the manager, who has
+        // just confirmed the amount, is told.
+        ShowErrorBox(kCollectionNotStoredText);
+        return;
+    }
+    answer.collected = answer.dataChanged = true;
+    answer.amount = outcome.Amount;
+    answer.gambleStatus = HeldEntryStatus(entry);
+}
+
+}  // namespace
+
+VBool CollectWinnings(vorn::GAMBLEDATA* data, char /*currencySymbol*/, BYTE* gamesUpdated, BYTE* dataChanged,
+                      Currency* amount, BYTE* gameStatus, BYTE* gambleStatus) {
+    return GuardExport<VBool>(false, [&] {
+        TCollectAnswer answer;
+        try {
+            Collect(data, answer);
+        } catch (...) {
+            answer.collected = answer.dataChanged = false;
+            answer.amount = Currency();
+        }
+        if (gamesUpdated) *gamesUpdated = answer.gamesUpdated;
+        if (gameStatus) {
+            try {
+                *gameStatus = twopool::HeldGame().GetStatus();
+            } catch (...) {
+            }
+        }
+        if (dataChanged) *dataChanged = answer.dataChanged;
+        if (gambleStatus) *gambleStatus = answer.gambleStatus;
+        if (amount) *amount = answer.amount;
+        return answer.collected;
+    });
+}
+
+int32_t CreateGambleReport(vorn::GAMBLEDATA* data, TRichEdit* report) {
+    return GuardExport<int32_t>(GambleReportResult::Cancelled, [&] {
+        if (!report) return GambleReportResult::Cancelled;
+        TEntry entry = LoadEntry(data);
+        const TReportOptionsPage page = [](bool historyPresent) {
+            return AskReportOptions(historyPresent, ThisGame().Identity.ProgramPicture);
+        };
+        bool changed = false;
+        const int32_t result = twopool::CreateEntryReport(entry, report, changed, HeldEntryStatus(entry), page, Now());
+        if (result == GambleReportResult::Written && changed && !StoreGambleData(data, entry))
+            return GambleReportResult::Cancelled;
+        return result;
+    });
+}
+
+VBool PrintTickets(AnsiString* /*gambleName*/, vorn::GAMBLEDATA* data) {
+    return GuardExport<VBool>(false, [&] {
+        // A game without a play slip prints no tickets.
+        if (!ThisGame().Collect.Slip) return false;
+        const TEntry entry = LoadEntry(data);
+        TPrintTicketsForm form(twopool::EntryTickets(entry));
+        return ShowModal(form) != 0;
+    });
+}

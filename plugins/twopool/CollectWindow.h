@@ -1,0 +1,45 @@
+// The collection window of a two-pool entry (the shared window) and the
+// ticket-printing dialog with the game's slip.
+#pragma once
+
+#include <functional>
+
+#include "plugins/shared/CollectDialog.h"
+#include "plugins/shared/PrintTicketsDialog.h"
+#include "plugins/twopool/Collect.h"
+
+namespace twopool {
+
+class TCollectWinningsForm : public vorn::plugin::TCollectWinningsDialog, public TCollectWindow {
+    Q_OBJECT
+
+public:
+    // updateGame runs the plug-in's results dialog and answers whether
+    // results changed.
+    TCollectWinningsForm(const TEntry& entry, TDrawSource& draws, std::function<bool()> updateGame,
+                         QWidget* owner = nullptr);
+
+    int Show() override { return ShowWindow(); }
+    const TCollectListing& Listing() const override { return listing_; }
+    TDateTime CollectionTime() const override { return PickedCollectionTime(); }
+    bool GamesUpdated() const override { return WasGamesUpdated(); }
+
+protected:
+    void ListDraws(TDateTime now, std::vector<AnsiString>& won, std::vector<AnsiString>& missing) override;
+    const vorn::plugin::TCollectionSpan& Span() const override { return listing_; }
+    void ShowDetails(int index) override;
+
+private:
+    const TEntry& entry_;
+    TDrawSource& draws_;
+    TCollectListing listing_;
+};
+
+// The entry's lines on the game's slips, up to LinesPerSlip a slip, each
+// slip with the number-of-weeks box.
+std::vector<std::vector<vorn::plugin::TSlipPoint>> EntrySlipMarks(const TBasicEntry& entry, int first, int last);
+
+// What the ticket-printing dialog needs of the entry and its game.
+vorn::plugin::TTicketSource EntryTickets(const TBasicEntry& entry);
+
+}  // namespace twopool

@@ -1,0 +1,102 @@
+// The prize value dialog of a two-pool collection.
+#include "plugins/twopool/PrizeValues.h"
+
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "common/EnterAsTab.h"
+#include "platform/Exception.h"
+#include "platform/Messages.h"
+#include "plugins/shared/DialogParts.h"
+#include "plugins/shared/PrizeText.h"
+
+namespace twopool {
+
+TPrizeValueForm::TPrizeValueForm(const TGameDef& game, const TWinTypeCount& wins, QWidget* owner)
+    : TPluginDialog(owner), game_(game) {
+    setWindowTitle(QString::fromLatin1("Prize Values"));
+    DrawDescripLabel = new QLabel(this);
+    DrawDescripLabel->setObjectName("DrawDescripLabel");
+    QFont bold = DrawDescripLabel->font();
+    bold.setBold(true);
+    DrawDescripLabel->setFont(bold);
+    OkButton = vorn::plugin::NamedButton(this, "&OK", "OkButton");
+    connect(OkButton, &QPushButton::clicked, this, [this] { done(mrOk); });
+
+    auto* form = new QFormLayout;
+    const int tiers = static_cast<int>(game.Tiers.size());
+    edits_.assign(static_cast<size_t>(tiers), nullptr);
+    for (int t = tiers - 1; t >= 0; --t) {
+        auto* edit = new QLineEdit(QString::fromLatin1("0"), this);
+        edit->setObjectName(QString::fromLatin1(game.Tiers[t].PrizeEditName));
+        edit->setEnabled(wins.Counts[static_cast<size_t>(t)] > 0);
+        BindEnterAsTab(edit);
+        connect(edit, &QLineEdit::textChanged, this, [this, edit] { PrizeEditChange(edit); });
+        form->addRow(QString::fromUtf8(game.Tiers[t].PrizeLabel), edit);
+        edits_[static_cast<size_t>(t)] = edit;
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(vorn::plugin::ProgramPicture(this, game.Identity.ProgramPicture));
+    layout->addWidget(DrawDescripLabel);
+    layout->addLayout(form);
+    layout->addWidget(OkButton, 0, Qt::AlignRight);
+    OkButton->setEnabled(false);
+    vorn::plugin::FixDialogFrame(*this);
+}
+
+void TPrizeValueForm::SetDraw(const TDraw& draw) {
+    DrawDescripLabel->setText(("Draw " + IntToStr(draw.DrawNumber) + " " +
+                               FormatDateTime("ddd d mmm yyyy", DrawMomentOf(game_, draw.DrawNumber)))
+                                  .ToQString());
+    for (QLineEdit* edit : edits_) {
+        const QSignalBlocker block(edit);
+        edit->setText(QString::fromLatin1("0"));
+    }
+    OkButton->setEnabled(false);
+}
+
+TTierPrizes TPrizeValueForm::ReadPrizeValues() const {
+    TTierPrizes prizes{};
+    for (size_t t = 0; t < edits_.size(); ++t) {
+        const Currency value = StrToCurrNoCommas(AnsiString::FromQString(edits_[t]->text()));
+        if (value < Currency()) throw Exception("Negative value");
+        if (!edits_[t]->isEnabled()) continue;
+        if (value == Currency()) throw Exception("Desired value is zero");
+        prizes[t] = value;
+    }
+    return prizes;
+}
+
+bool TPrizeValueForm::GetPrizeValues(TTierPrizes& prizes) const {
+    try {
+        prizes = ReadPrizeValues();
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+void TPrizeValueForm::PrizeEditChange(QLineEdit* sender) {
+    vorn::plugin::TidyPrizeEdit(sender);
+    TTierPrizes prizes{};
+    OkButton->setEnabled(GetPrizeValues(prizes));
+}
+
+void TPrizeValueForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) return;
+    TPluginDialog::keyPressEvent(event);
+}
+
+bool TPrizeDialogs::AskPrizes(const TWinTypeCount& wins, const TDraw& draw, TTierPrizes& prizes) {
+    TPrizeValueForm form(game_, wins);
+    form.SetDraw(draw);
+    if (vorn::plugin::ShowModal(form) != mrOk) return false;
+    return form.GetPrizeValues(prizes);
+}
+
+}  // namespace twopool
