@@ -43,8 +43,7 @@ TLottoTemplateForm::TLottoTemplateForm(QWidget* owner) : TPluginDialog(owner) {
 TLottoTemplateForm::~TLottoTemplateForm() { EntryGenFrame->SaveFilterOptions(); }
 
 void TLottoTemplateForm::LoadTemplateEntry(const TBasicEntry& entry) {
-    EntryGenFrame->InstallEntryLines(entry);
-    TemplateWeeks = entry.Weeks;
+    vorn::plugin::LoadTemplateInto(*EntryGenFrame, TemplateWeeks, entry);
 }
 
 void TLottoTemplateForm::UpdateTemplateCost() {
@@ -53,10 +52,7 @@ void TLottoTemplateForm::UpdateTemplateCost() {
 }
 
 void TLottoTemplateForm::showEvent(QShowEvent* event) {
-    if (firstShow_) {
-        firstShow_ = false;
-        EntryGenFrame->SetWeeksToPlay(TemplateWeeks);
-    }
+    vorn::plugin::FirstShowWeeks(*EntryGenFrame, firstShow_, TemplateWeeks);
     TPluginDialog::showEvent(event);
 }
 

@@ -53,4 +53,20 @@ void TemplateOkClick(QDialog& dialog, Frame& frame) {
     if (!frame.IsModified()) dialog.done(mrOk);
 }
 
+// A template dialog's entry put into its editor: the lines (whose schedule
+// the editor checks as if typed) and the weeks, set at the first showing.
+template <typename Frame, typename Entry>
+void LoadTemplateInto(Frame& frame, int& templateWeeks, const Entry& entry) {
+    frame.InstallEntryLines(entry);
+    templateWeeks = entry.Weeks;
+}
+
+// The first showing of a template dialog sets the editor's weeks.
+template <typename Frame>
+void FirstShowWeeks(Frame& frame, bool& firstShow, int templateWeeks) {
+    if (!firstShow) return;
+    firstShow = false;
+    frame.SetWeeksToPlay(templateWeeks);
+}
+
 }  // namespace vorn::plugin

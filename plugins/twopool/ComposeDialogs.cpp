@@ -143,8 +143,7 @@ TCreateTemplateForm::TCreateTemplateForm(const TGameDef& game, QWidget* owner)
 }
 
 void TCreateTemplateForm::LoadTemplateEntry(const TBasicEntry& entry) {
-    EntryGenFrame->InstallEntryLines(entry);
-    TemplateWeeks = entry.Weeks;
+    vorn::plugin::LoadTemplateInto(*EntryGenFrame, TemplateWeeks, entry);
 }
 
 void TCreateTemplateForm::UpdateTemplateCost() {
@@ -153,10 +152,7 @@ void TCreateTemplateForm::UpdateTemplateCost() {
 }
 
 void TCreateTemplateForm::showEvent(QShowEvent* event) {
-    if (firstShow_) {
-        firstShow_ = false;
-        EntryGenFrame->SetWeeksToPlay(TemplateWeeks);
-    }
+    vorn::plugin::FirstShowWeeks(*EntryGenFrame, firstShow_, TemplateWeeks);
     TPluginDialog::showEvent(event);
 }
 
