@@ -12,6 +12,7 @@
 #include "plugins/lotto/LottoResources.h"
 #include "plugins/lotto/PrintLottoTickets.h"
 #include "plugins/shared/EntryReport.h"
+#include "plugins/shared/CollectExport.h"
 #include "plugins/shared/ExportGuard.h"
 #include "plugins/shared/GambleDataIO.h"
 #include "plugins/shared/OwnUpdateGame.h"
@@ -23,66 +24,25 @@ using lotto::TEntry;
 
 namespace {
 
-const char* const kCollectionNotStoredText = "The collection could not be recorded in the gamble. Nothing was collected.";
-
-struct TCollectAnswer {
-    bool collected = false;
-    bool gamesUpdated = false;
-    bool dataChanged = false;
-    Currency amount;
-    bool haveStatus = false;
-    uint8_t gambleStatus = 0;
-};
-
-TCollectAnswer Collect(vorn::GAMBLEDATA* data) {
-    TCollectAnswer answer;
-    TEntry entry = LoadGambleData<TEntry>(data);
-    answer.gambleStatus = lotto::HeldEntryStatus(entry);
-    answer.haveStatus = true;
-    if (!(answer.gambleStatus & (GambleStatus::HasWinnings | GambleStatus::ResultOutstanding))) return answer;
-
-    lotto::THeldDraws draws;
-    TPrizeDialogs prizes;
-    TCollectLottoWinForm window(entry, draws, &RunOwnUpdateGame);
-    const lotto::TCollectOutcome outcome = lotto::CollectEntryWinnings(entry, window, prizes, draws);
-    answer.gamesUpdated = outcome.GamesUpdated;
-    if (!outcome.Collected || !outcome.DataChanged) return answer;
-    if (!StoreGambleData(data, entry)) {
-        // The blob and the winnings stay as they were; the manager, who has
-        // just confirmed the amount, is told.
-        ShowErrorBox(kCollectionNotStoredText);
-        return answer;
+// The Lotto side of the collection export.
+struct TLottoCollection {
+    static TEntry Load(const vorn::GAMBLEDATA* data) { return LoadGambleData<TEntry>(data); }
+    static uint8_t EntryStatus(const TEntry& entry) { return lotto::HeldEntryStatus(entry); }
+    static uint8_t GamesStatus() { return lotto::HeldGamesStatus(); }
+    static lotto::TCollectOutcome Collect(TEntry& entry) {
+        lotto::THeldDraws draws;
+        TPrizeDialogs prizes;
+        TCollectLottoWinForm window(entry, draws, &RunOwnUpdateGame);
+        return lotto::CollectEntryWinnings(entry, window, prizes, draws);
     }
-    answer.collected = answer.dataChanged = true;
-    answer.amount = outcome.Amount;
-    answer.gambleStatus = lotto::HeldEntryStatus(entry);
-    return answer;
-}
+};
 
 }  // namespace
 
 VBool CollectWinnings(vorn::GAMBLEDATA* data, char /*currencySymbol*/, BYTE* gamesUpdated, BYTE* dataChanged,
                       Currency* amount, BYTE* gameStatus, BYTE* gambleStatus) {
-    return GuardExport<VBool>(false, [&] {
-        TCollectAnswer answer;
-        try {
-            answer = Collect(data);
-        } catch (...) {
-            answer.collected = answer.dataChanged = false;
-            answer.amount = Currency();
-        }
-        if (gamesUpdated) *gamesUpdated = answer.gamesUpdated;
-        if (dataChanged) *dataChanged = answer.dataChanged;
-        if (amount) *amount = answer.amount;
-        if (gambleStatus && answer.haveStatus) *gambleStatus = answer.gambleStatus;
-        if (gameStatus) {
-            try {
-                *gameStatus = lotto::HeldGamesStatus();
-            } catch (...) {
-            }
-        }
-        return answer.collected;
-    });
+    TLottoCollection game;
+    return CollectWinningsExport(game, data, gamesUpdated, dataChanged, amount, gameStatus, gambleStatus);
 }
 
 int32_t CreateGambleReport(vorn::GAMBLEDATA* data, TRichEdit* report) {

@@ -5,6 +5,7 @@
 // blob as it was.
 #include "platform/DateTime.h"
 #include "plugin-api/PluginApi.h"
+#include "plugins/shared/CollectExport.h"
 #include "plugins/shared/EntryReport.h"
 #include "plugins/shared/ExportGuard.h"
 #include "plugins/shared/GambleDataIO.h"
@@ -22,8 +23,6 @@ using twopool::ThisGame;
 
 namespace {
 
-const char* const kCollectionNotStoredText = "The collection could not be recorded in the gamble. Nothing was collected.";
-
 TEntry LoadEntry(const vorn::GAMBLEDATA* data) {
     std::unique_ptr<TMemoryStream> stream = GambleDataStream(data);
     return TEntry(ThisGame(), stream.get());
@@ -39,60 +38,25 @@ uint8_t HeldEntryStatus(const TEntry& entry) {
     }
 }
 
-struct TCollectAnswer {
-    bool collected = false;
-    bool gamesUpdated = false;
-    bool dataChanged = false;
-    Currency amount;
-    uint8_t gambleStatus = 0;
-};
-
-void Collect(vorn::GAMBLEDATA* data, TCollectAnswer& answer) {
-    TEntry entry = LoadEntry(data);
-    answer.gambleStatus = HeldEntryStatus(entry);
-    if (!(answer.gambleStatus & (GambleStatus::HasWinnings | GambleStatus::ResultOutstanding))) return;
-
-    twopool::TGameDraws draws(twopool::HeldGame());
-    twopool::TPrizeDialogs prizes(ThisGame());
-    twopool::TCollectWinningsForm window(entry, draws, &RunOwnUpdateGame);
-    const twopool::TCollectOutcome outcome = twopool::CollectEntryWinnings(entry, window, prizes, draws);
-    answer.gamesUpdated = outcome.GamesUpdated;
-    if (!outcome.Collected || !outcome.DataChanged) return;
-    if (!StoreGambleData(data, entry)) {
-        // The blob and the winnings stay as they were; the manager, who has
-        // just confirmed the amount, is told.
-        ShowErrorBox(kCollectionNotStoredText);
-        return;
+// The two-pool side of the collection export.
+struct TTwoPoolCollection {
+    static TEntry Load(const vorn::GAMBLEDATA* data) { return LoadEntry(data); }
+    static uint8_t EntryStatus(const TEntry& entry) { return HeldEntryStatus(entry); }
+    static uint8_t GamesStatus() { return twopool::HeldGame().GetStatus(); }
+    static twopool::TCollectOutcome Collect(TEntry& entry) {
+        twopool::TGameDraws draws(twopool::HeldGame());
+        twopool::TPrizeDialogs prizes(ThisGame());
+        twopool::TCollectWinningsForm window(entry, draws, &RunOwnUpdateGame);
+        return twopool::CollectEntryWinnings(entry, window, prizes, draws);
     }
-    answer.collected = answer.dataChanged = true;
-    answer.amount = outcome.Amount;
-    answer.gambleStatus = HeldEntryStatus(entry);
-}
+};
 
 }  // namespace
 
 VBool CollectWinnings(vorn::GAMBLEDATA* data, char /*currencySymbol*/, BYTE* gamesUpdated, BYTE* dataChanged,
                       Currency* amount, BYTE* gameStatus, BYTE* gambleStatus) {
-    return GuardExport<VBool>(false, [&] {
-        TCollectAnswer answer;
-        try {
-            Collect(data, answer);
-        } catch (...) {
-            answer.collected = answer.dataChanged = false;
-            answer.amount = Currency();
-        }
-        if (gamesUpdated) *gamesUpdated = answer.gamesUpdated;
-        if (gameStatus) {
-            try {
-                *gameStatus = twopool::HeldGame().GetStatus();
-            } catch (...) {
-            }
-        }
-        if (dataChanged) *dataChanged = answer.dataChanged;
-        if (gambleStatus) *gambleStatus = answer.gambleStatus;
-        if (amount) *amount = answer.amount;
-        return answer.collected;
-    });
+    TTwoPoolCollection game;
+    return CollectWinningsExport(game, data, gamesUpdated, dataChanged, amount, gameStatus, gambleStatus);
 }
 
 int32_t CreateGambleReport(vorn::GAMBLEDATA* data, TRichEdit* report) {

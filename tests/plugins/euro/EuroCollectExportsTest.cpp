@@ -236,7 +236,8 @@ TEST_F(EuroCollectExportsTest, NothingToCollectOrADamagedBlobAnswersFalseWithout
     } cases[] = {
         {vorntest::BytesOf(unbought), 0},
         {vorntest::BytesOf(waiting), gs::Purchased},
-        {{1, 2, 3}, 0},  // damaged
+        // Damaged: no status is known, so none is written over the program's.
+        {{1, 2, 3}, 0xEE},
     };
     for (const auto& k : cases) {
         TGambleRecord record(k.bytes);
