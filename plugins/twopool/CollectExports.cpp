@@ -14,7 +14,7 @@
 #include "plugins/twopool/Collect.h"
 #include "plugins/twopool/CollectWindow.h"
 #include "plugins/twopool/EntryReport.h"
-#include "plugins/twopool/HeldGame.h"
+#include "plugins/twopool/GameHolder.h"
 #include "plugins/twopool/PrizeValues.h"
 
 using namespace vorn::plugin;
@@ -23,28 +23,13 @@ using twopool::ThisGame;
 
 namespace {
 
-TEntry LoadEntry(const vorn::GAMBLEDATA* data) {
-    std::unique_ptr<TMemoryStream> stream = GambleDataStream(data);
-    return TEntry(ThisGame(), stream.get());
-}
-
-// The entry's status against the held game; a history that cannot be read
-// leaves the entry's own bits.
-uint8_t HeldEntryStatus(const TEntry& entry) {
-    try {
-        return twopool::EntryGambleStatus(entry, &twopool::HeldGame());
-    } catch (const EHistoryUnavailable&) {
-        return twopool::EntryGambleStatus(entry, nullptr);
-    }
-}
-
 // The two-pool side of the collection export.
 struct TTwoPoolCollection {
-    static TEntry Load(const vorn::GAMBLEDATA* data) { return LoadEntry(data); }
-    static uint8_t EntryStatus(const TEntry& entry) { return HeldEntryStatus(entry); }
-    static uint8_t GamesStatus() { return twopool::HeldGame().GetStatus(); }
+    static TEntry Load(const vorn::GAMBLEDATA* data) { return twopool::LoadEntry(data); }
+    static uint8_t EntryStatus(const TEntry& entry) { return twopool::EntryStatus(entry); }
+    static uint8_t GamesStatus() { return twopool::GameHolder().Get()->GetStatus(); }
     static twopool::TCollectOutcome Collect(TEntry& entry) {
-        twopool::TGameDraws draws(twopool::HeldGame());
+        twopool::TGameDraws draws(*twopool::GameHolder().Get());
         twopool::TPrizeDialogs prizes(ThisGame());
         twopool::TCollectWinningsForm window(entry, draws, &RunOwnUpdateGame);
         return twopool::CollectEntryWinnings(entry, window, prizes, draws);
@@ -62,12 +47,12 @@ VBool CollectWinnings(vorn::GAMBLEDATA* data, char /*currencySymbol*/, BYTE* gam
 int32_t CreateGambleReport(vorn::GAMBLEDATA* data, TRichEdit* report) {
     return GuardExport<int32_t>(GambleReportResult::Cancelled, [&] {
         if (!report) return GambleReportResult::Cancelled;
-        TEntry entry = LoadEntry(data);
+        TEntry entry = twopool::LoadEntry(data);
         const TReportOptionsPage page = [](bool historyPresent) {
             return AskReportOptions(historyPresent, ThisGame().Identity.ProgramPicture);
         };
         bool changed = false;
-        const int32_t result = twopool::CreateEntryReport(entry, report, changed, HeldEntryStatus(entry), page, Now());
+        const int32_t result = twopool::CreateEntryReport(entry, report, changed, twopool::EntryStatus(entry), page, Now());
         if (result == GambleReportResult::Written && changed && !StoreGambleData(data, entry))
             return GambleReportResult::Cancelled;
         return result;
@@ -78,7 +63,7 @@ VBool PrintTickets(AnsiString* /*gambleName*/, vorn::GAMBLEDATA* data) {
     return GuardExport<VBool>(false, [&] {
         // A game without a play slip prints no tickets.
         if (!ThisGame().Collect.Slip) return false;
-        const TEntry entry = LoadEntry(data);
+        const TEntry entry = twopool::LoadEntry(data);
         TPrintTicketsForm form(twopool::EntryTickets(entry));
         return ShowModal(form) != 0;
     });

@@ -14,7 +14,6 @@
 #include "plugins/shared/PluginModule.h"
 #include "plugins/twopool/AboutBox.h"
 #include "plugins/twopool/GameHolder.h"
-#include "plugins/twopool/HeldGame.h"
 #include "plugins/twopool/Settings.h"
 
 using namespace vorn::plugin;
@@ -38,7 +37,6 @@ void Exit() { GameHolder().Release(); }
 
 }  // namespace
 
-twopool::TGame& twopool::HeldGame() { return *GameHolder().Get(); }
 const TModuleDef& vorn::plugin::ThisModule() {
     static const TModuleDef module{.StartUp = &StartUp,
                                    .Exit = &Exit,
