@@ -4,6 +4,7 @@
 #include "plugin-api/PluginApi.h"
 #include "plugins/lotto/DisplayLottoEntry.h"
 #include "plugins/lotto/DisplayLottoGame.h"
+#include "plugins/lotto/LottoCollect.h"
 #include "plugins/lotto/LottoEntry.h"
 #include "plugins/lotto/LottoGames.h"
 #include "plugins/lotto/SingleLineCheck.h"
@@ -16,12 +17,6 @@ using namespace vorn::plugin;
 using lotto::TEntry;
 
 namespace {
-
-// The status of both games, as GetGameStatus answers it.
-uint8_t BothGamesStatus() {
-    const uint8_t lotto = lotto::LottoGameHolder().Get()->GetStatus();
-    return lotto | lotto::ExtraGameHolder().Get()->GetStatus();
-}
 
 uint8_t StatusOf(const TEntry& entry) {
     lotto::THeldGames games;
@@ -36,12 +31,12 @@ VBool DisplayGame(BYTE* gameStatus) {
             lotto::TDisplayLottoGameForm form(nullptr);
             ShowModal(form);
             return form.ResultsChanged();
-        }, &BothGamesStatus);
+        }, &lotto::HeldGamesStatus);
     });
 }
 
 VBool UpdateGame(BYTE* gameStatus) {
-    return GuardExport<VBool>(false, [&] { return AfterResultsDialog(gameStatus, [] { return lotto::ShowGamesUpdate(); }, &BothGamesStatus); });
+    return GuardExport<VBool>(false, [&] { return AfterResultsDialog(gameStatus, [] { return lotto::ShowGamesUpdate(); }, &lotto::HeldGamesStatus); });
 }
 
 void CheckSingleTickets() {
@@ -63,7 +58,7 @@ void DisplayGamble(vorn::GAMBLEDATA* data, BYTE* gambleStatus, BYTE* gameStatus,
         // New results may settle the entry.
         const uint8_t after = updated ? StatusOf(entry) : before;
         *gambleStatus = after;
-        *gameStatus = BothGamesStatus();
+        *gameStatus = lotto::HeldGamesStatus();
         *gamesUpdated = updated;
         *statusChanged = after != before;
     });
