@@ -8,6 +8,7 @@
 #include "plugins/lotto/DrawCheckTexts.h"
 #include "plugins/lotto/Lottoreg.h"
 #include "plugins/shared/DrawGameStatus.h"
+#include "plugins/shared/LineCheckReport.h"
 #include "plugins/shared/ReportTexts.h"
 
 namespace lotto {
@@ -40,26 +41,21 @@ constexpr TFontStyles kPlain = 0;
 // WinsOfLine looks no further back than this many draws without a result.
 constexpr int kMostDrawsWithoutResult = 20;
 
-AnsiString PaddedRight(AnsiString text, int width) {
-    while (text.Length() < width) text += ' ';
-    return text;
-}
-
 // What differs between the Lotto and the Extra single-line check.
 struct TCheckTexts {
     const char* heading;
-    const char* missingOne;
-    const char* missingMany;
+    vorn::plugin::TMissingDrawTexts missing;
 };
 
-constexpr TCheckTexts kLottoCheck{"Lotto matches for ", " LOTTO draw checked against, does not have the draw result stored.",
-                                  " LOTTO draws checked against, do not have the draw results stored."};
+constexpr TCheckTexts kLottoCheck{"Lotto matches for ",
+                                  {" LOTTO draw checked against, does not have the draw result stored.",
+                                   " LOTTO draws checked against, do not have the draw results stored."}};
 constexpr TCheckTexts kExtraCheck{"\r\nExtra matches for ",
-                                  " EXTRA draw checked against, does not have the draw result stored.",
-                                  " EXTRA draws checked against, do not have the draw results stored."};
+                                  {" EXTRA draw checked against, does not have the draw result stored.",
+                                   " EXTRA draws checked against, do not have the draw results stored."}};
 
-// The check of a line over draws from..to. checkDraw writes a winning draw's
-// paragraph and answers: no result, no win, or a win.
+// The check of a line over draws from..to under the heading. checkDraw
+// writes a winning draw's paragraph and answers: no result, no win, or a win.
 void CheckLineOverDraws(TRichEdit* edit, const TLine& line, int32_t from, int32_t to, const TCheckTexts& texts,
                         const std::function<TDrawOutcome(int32_t draw)>& checkDraw) {
     edit->SetSelStart(edit->GetTextLen());
@@ -67,19 +63,7 @@ void CheckLineOverDraws(TRichEdit* edit, const TLine& line, int32_t from, int32_
     AppendEditText(edit, texts.heading + line.ToText());
     SetSelectionFont(edit, 10, kPlain);
     AppendEditText(edit, " \r\n ");
-    int64_t wins = 0, missing = 0;
-    for (int32_t n = from; n <= to; ++n) {
-        const TDrawOutcome outcome = checkDraw(n);
-        if (outcome == TDrawOutcome::NoResult) ++missing;
-        if (outcome == TDrawOutcome::Win) ++wins;
-    }
-    edit->SelAttributes().SetStyle(kPlain);
-    if (wins > 0)
-        AppendEditText(edit, "\r\n\r\nThe line had winning matches with " + IntToStr(wins) + (wins == 1 ? " line." : " lines."));
-    else
-        AppendEditText(edit, "There were no winning matches.");
-    if (missing > 0)
-        AppendEditText(edit, "\r\n\r\n" + IntToStr(missing) + (missing == 1 ? texts.missingOne : texts.missingMany));
+    vorn::plugin::CheckDrawsForLine(edit, from, to, texts.missing, checkDraw);
 }
 
 bool InRange(int32_t from, int32_t to, int32_t held) { return from >= 1 && from <= to && to <= held; }
@@ -123,8 +107,7 @@ void TLottoGame::CheckSingleLine(TRichEdit* edit, const TLine& line, int32_t fro
         const TLottoDraw& draw = DrawAt(n);
         if (!draw.IsValid()) return TDrawOutcome::NoResult;
         if (!TierOf(draw.Match(line))) return TDrawOutcome::NoWin;
-        edit->SelAttributes().SetStyle(fsBold);
-        edit->Lines().Add("(Draw " + PaddedRight(IntToStr(n) + ")", 7) + DrawResultText(draw) + " -> ");
+        vorn::plugin::AddWinningDrawLine(edit, n, DrawResultText(draw));
         RenderLineTier(draw, edit, line);
         return TDrawOutcome::Win;
     });

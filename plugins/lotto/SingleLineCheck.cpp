@@ -8,17 +8,15 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
-#include <cmath>
 
-#include "common/EnterAsTab.h"
 #include "platform/Exception.h"
 #include "platform/Messages.h"
 #include "plugins/lotto/LottoGames.h"
 #include "plugins/lotto/LottoResources.h"
 #include "plugins/lotto/Lottoreg.h"
 #include "plugins/shared/HandlerGuard.h"
+#include "plugins/shared/LineCheckRange.h"
 #include "plugins/shared/NumberEdits.h"
 #include "plugins/shared/ReportWindow.h"
 
@@ -29,35 +27,22 @@ namespace lotto {
 namespace {
 
 constexpr TNumberTidyRule kNumberTidy{2, false};
-constexpr TNumberTidyRule kRangeTidy{0, false};
-constexpr int kClaimDays = 180;
-
-QLineEdit* NamedEdit(QWidget* parent, const QString& name) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(name);
-    BindEnterAsTab(edit);
-    return edit;
-}
 
 }  // namespace
 
 TSingleLineCheckForm::TSingleLineCheckForm(QWidget* owner)
     : TPluginDialog(owner),
       checkLineButton_(new QPushButton(QStringLiteral("Check &Line"), this)),
-      checkAll_(new QRadioButton(QStringLiteral("Check Against &All"), this)),
-      last180_(new QRadioButton(QStringLiteral("Check Against Last 180 &Days"), this)),
-      range_(new QRadioButton(QStringLiteral("Check Against &Range"), this)),
-      lottoFrom_(NamedEdit(this, QStringLiteral("LottoFromEdit"))),
-      lottoTo_(NamedEdit(this, QStringLiteral("LottoToEdit"))),
-      lottoFromLabel_(new QLabel(this)),
-      lottoToLabel_(new QLabel(this)),
       checkExtra_(new QCheckBox(QStringLiteral("Check Against Extra Draws"), this)),
-      extraFrom_(NamedEdit(this, QStringLiteral("ExtraFromEdit"))),
-      extraTo_(NamedEdit(this, QStringLiteral("ExtraToEdit"))) {
+      extraFrom_(CheckDialogEdit(this, QStringLiteral("ExtraFromEdit"))),
+      extraTo_(CheckDialogEdit(this, QStringLiteral("ExtraToEdit"))) {
     setWindowTitle(QStringLiteral("Check Single Line"));
+    const int32_t held = LottoGameHolder().Get()->DrawCount();
+    range_ = new TLineCheckRange(this, QStringLiteral("Lotto"), {held, &DrawDateOf, &DrawNumberOfDate},
+                                 [this] { UpdateCheckButton(); });
     auto* numbers = new QHBoxLayout;
     for (int i = 0; i < kBallsPerLine; ++i) {
-        numEdits_[i] = NamedEdit(this, QStringLiteral("Num%1Edit").arg(i + 1));
+        numEdits_[i] = CheckDialogEdit(this, QStringLiteral("Num%1Edit").arg(i + 1));
         numEdits_[i]->setFixedWidth(numEdits_[i]->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12);
         numbers->addWidget(numEdits_[i]);
         QLineEdit* edit = numEdits_[i];
@@ -69,15 +54,9 @@ TSingleLineCheckForm::TSingleLineCheckForm(QWidget* owner)
     auto* ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setObjectName(QStringLiteral("OKButton"));
     ok->setAutoDefault(false);
-    checkAll_->setObjectName(QStringLiteral("CheckAllRadioButton"));
-    last180_->setObjectName(QStringLiteral("Last180RadioButton"));
-    range_->setObjectName(QStringLiteral("RangeRadioButton"));
-    lottoFromLabel_->setObjectName(QStringLiteral("LottoFromLabel"));
-    lottoToLabel_->setObjectName(QStringLiteral("LottoToLabel"));
     checkExtra_->setObjectName(QStringLiteral("CheckExtraDrawsCheckBox"));
-    last180_->setChecked(true);
-    for (QLineEdit* edit : {lottoFrom_, lottoTo_, extraFrom_, extraTo_}) edit->setEnabled(false);
     for (QLineEdit* edit : {extraFrom_, extraTo_}) {
+        edit->setEnabled(false);
         edit->setReadOnly(true);
         edit->setFocusPolicy(Qt::NoFocus);
     }
@@ -86,20 +65,12 @@ TSingleLineCheckForm::TSingleLineCheckForm(QWidget* owner)
     picture->setPixmap(QPixmap(QString::fromLatin1(kLottoPicture)));
 
     auto* grid = new QGridLayout;
-    grid->addWidget(checkAll_, 0, 0, 1, 3);
-    grid->addWidget(last180_, 1, 0, 1, 3);
-    grid->addWidget(range_, 2, 0, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("From"), this), 3, 0);
-    grid->addWidget(lottoFrom_, 3, 1);
-    grid->addWidget(lottoFromLabel_, 3, 2);
-    grid->addWidget(new QLabel(QStringLiteral("To"), this), 4, 0);
-    grid->addWidget(lottoTo_, 4, 1);
-    grid->addWidget(lottoToLabel_, 4, 2);
-    grid->addWidget(checkExtra_, 5, 0, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("From"), this), 6, 0);
-    grid->addWidget(extraFrom_, 6, 1);
-    grid->addWidget(new QLabel(QStringLiteral("To"), this), 7, 0);
-    grid->addWidget(extraTo_, 7, 1);
+    const int row = range_->AddTo(grid, 0);
+    grid->addWidget(checkExtra_, row, 0, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("From"), this), row + 1, 0);
+    grid->addWidget(extraFrom_, row + 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("To"), this), row + 2, 0);
+    grid->addWidget(extraTo_, row + 2, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(checkLineButton_);
@@ -110,24 +81,20 @@ TSingleLineCheckForm::TSingleLineCheckForm(QWidget* owner)
     layout->addLayout(grid);
     layout->addLayout(buttons);
 
-    connect(lottoFrom_, &QLineEdit::textChanged, this, [this] { LottoFromAndToEditChange(lottoFrom_); });
-    connect(lottoTo_, &QLineEdit::textChanged, this, [this] { LottoFromAndToEditChange(lottoTo_); });
-    connect(checkAll_, &QRadioButton::clicked, this, [this] { NotRangeRadioButtonClick(); });
-    connect(last180_, &QRadioButton::clicked, this, [this] { NotRangeRadioButtonClick(); });
-    connect(range_, &QRadioButton::clicked, this, [this] { RangeRadioButtonClick(); });
+    range_->OnDrawNamed([this](bool from, std::optional<int32_t> draw) { ShowExtraDraw(from, draw); });
+    // After the range's own handlers: the Extra edits follow the mode.
+    for (QRadioButton* mode : {range_->CheckAll, range_->Last180, range_->Range})
+        connect(mode, &QRadioButton::clicked, this, [this] { EnableExtraEdits(); });
     connect(checkExtra_, &QCheckBox::clicked, this, [this] { RunHandler([this] { CheckExtraDrawsCheckBoxClick(); }); });
     connect(checkLineButton_, &QPushButton::clicked, this, [this] { RunHandler([this] { CheckLineButtonClick(); }); });
     connect(ok, &QPushButton::clicked, this, [this] { done(mrOk); });
 
-    heldDraws_ = LottoGameHolder().Get()->DrawCount();
-    lottoFrom_->setText(QStringLiteral("1"));
-    lottoTo_->setText(QString::number(heldDraws_));
+    range_->Fill();
     extraFrom_->setText(QStringLiteral("1"));
-    extraTo_->setText(QString::number(heldDraws_ - kExtraOffset));
+    extraTo_->setText(QString::number(held - kExtraOffset));
     // The box as the settings keep it; applying it stores the same value.
     checkExtra_->setChecked(RegGetExtraCheckSingleFlag());
     CheckExtraDrawsCheckBoxClick();
-    rangeOk_ = true;
     UpdateCheckButton();
     FixDialogFrame(*this);
 }
@@ -153,59 +120,30 @@ void TSingleLineCheckForm::ReadLine() {
     }
 }
 
-void TSingleLineCheckForm::ValidateRange() {
-    const std::optional<int> from = ReadDecimalEdit(lottoFrom_);
-    const std::optional<int> to = ReadDecimalEdit(lottoTo_);
-    rangeValid_ = from && to && *from >= 1 && *to <= heldDraws_ && *to >= *from;
-}
+void TSingleLineCheckForm::UpdateCheckButton() { checkLineButton_->setEnabled(range_->RangeOk() && lineValid_); }
 
-void TSingleLineCheckForm::UpdateCheckButton() { checkLineButton_->setEnabled(rangeOk_ && lineValid_); }
-
-void TSingleLineCheckForm::LottoFromAndToEditChange(QLineEdit* edit) {
-    TidyNumberEdit(edit, kRangeTidy);
-    ValidateRange();
-    rangeOk_ = rangeValid_;
-    UpdateCheckButton();
-    const bool isFrom = edit == lottoFrom_;
-    QLabel* label = isFrom ? lottoFromLabel_ : lottoToLabel_;
-    QLineEdit* extra = isFrom ? extraFrom_ : extraTo_;
-    const std::optional<int> n = ReadDecimalEdit(edit);
-    if (!n || *n < 1 || *n > heldDraws_) {
-        label->clear();
+void TSingleLineCheckForm::ShowExtraDraw(bool from, std::optional<int32_t> draw) {
+    QLineEdit* extra = from ? extraFrom_ : extraTo_;
+    if (draw)
+        extra->setText(QString::number(std::max(*draw - kExtraOffset, 1)));
+    else
         extra->clear();
-        return;
-    }
-    label->setText(FormatDateTime("ddd d mmm yyyy", DrawDateOf(*n)).ToQString());
-    extra->setText(QString::number(std::max(*n - kExtraOffset, 1)));
 }
 
-void TSingleLineCheckForm::NotRangeRadioButtonClick() {
-    for (QLineEdit* edit : {lottoFrom_, lottoTo_, extraFrom_, extraTo_}) edit->setEnabled(false);
-    rangeOk_ = true;
-    UpdateCheckButton();
-}
-
-void TSingleLineCheckForm::RangeRadioButtonClick() {
-    lottoFrom_->setEnabled(true);
-    lottoTo_->setEnabled(true);
-    extraFrom_->setEnabled(checkExtra_->isChecked());
-    extraTo_->setEnabled(checkExtra_->isChecked());
-    ValidateRange();
-    rangeOk_ = rangeValid_;
-    UpdateCheckButton();
+void TSingleLineCheckForm::EnableExtraEdits() {
+    const bool enabled = checkExtra_->isChecked() && range_->InRangeMode();
+    extraFrom_->setEnabled(enabled);
+    extraTo_->setEnabled(enabled);
 }
 
 void TSingleLineCheckForm::CheckExtraDrawsCheckBoxClick() {
-    const bool ticked = checkExtra_->isChecked();
-    RegSetExtraCheckSingleFlag(ticked);
-    extraFrom_->setEnabled(ticked && range_->isChecked());
-    extraTo_->setEnabled(ticked && range_->isChecked());
+    RegSetExtraCheckSingleFlag(checkExtra_->isChecked());
+    EnableExtraEdits();
 }
 
 TDrawRange TSingleLineCheckForm::CheckedRange() const {
-    if (checkAll_->isChecked()) return {1, heldDraws_};
-    if (last180_->isChecked()) return {DrawNumberOfDate(TDateTime(std::trunc(Now().Val) - kClaimDays)), heldDraws_};
-    return {ReadDecimalEdit(lottoFrom_).value_or(0), ReadDecimalEdit(lottoTo_).value_or(0)};
+    const TDrawSpan range = range_->CheckedRange();
+    return {range.From, range.To};
 }
 
 void TSingleLineCheckForm::CheckLineButtonClick() {

@@ -8,13 +8,12 @@
 #include <cstdint>
 
 #include "plugins/lotto/DrawCalendar.h"
+#include "plugins/shared/LineCheckRange.h"
 #include "plugins/shared/PluginDialogs.h"
 
 class QCheckBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
-class QRadioButton;
 
 namespace lotto {
 
@@ -25,38 +24,27 @@ public:
     explicit TSingleLineCheckForm(QWidget* owner);
 
     bool LineValid() const { return lineValid_; }
-    bool RangeOk() const { return rangeOk_; }
-    int32_t HeldDraws() const { return heldDraws_; }
+    bool RangeOk() const { return range_->RangeOk(); }
+    int32_t HeldDraws() const { return range_->HeldDraws(); }
     // The Lotto draws the chosen mode checks, at the present moment.
     TDrawRange CheckedRange() const;
 
 private:
     void AnyNumEditChange(QLineEdit* edit);
     void ReadLine();
-    void ValidateRange();
     void UpdateCheckButton();
-    void LottoFromAndToEditChange(QLineEdit* edit);
-    void NotRangeRadioButtonClick();
-    void RangeRadioButtonClick();
+    void ShowExtraDraw(bool from, std::optional<int32_t> draw);
+    void EnableExtraEdits();
     void CheckExtraDrawsCheckBoxClick();
     void CheckLineButtonClick();
 
     QLineEdit* numEdits_[6];
     QPushButton* checkLineButton_;
-    QRadioButton* checkAll_;
-    QRadioButton* last180_;
-    QRadioButton* range_;
-    QLineEdit* lottoFrom_;
-    QLineEdit* lottoTo_;
-    QLabel* lottoFromLabel_;
-    QLabel* lottoToLabel_;
     QCheckBox* checkExtra_;
     QLineEdit* extraFrom_;
     QLineEdit* extraTo_;
-    bool rangeOk_ = true;
+    vorn::plugin::TLineCheckRange* range_;
     bool lineValid_ = false;
-    bool rangeValid_ = false;
-    int32_t heldDraws_ = 0;
 };
 
 }  // namespace lotto
