@@ -3,7 +3,8 @@
 // soundly takes a result and is written back with every record it held, the
 // new result in its place, and reads back the same; a file it could not
 // read soundly is left on disk byte for byte, with no backup made. Whatever
-// it read answers the game's status, draws and entries' statuses.
+// it read answers the game's status, draws, entries' statuses and the
+// check of a line against its last draws.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,7 +12,9 @@
 #include "fuzz/GuiFuzzSupport.h"
 #include "fuzz/HistoryFuzzSupport.h"
 #include "fuzz/TwoPoolFuzzSupport.h"
+#include "platform/RichEdit.h"
 #include "plugins/twopool/Game.h"
+#include "plugins/twopool/LineCheck.h"
 #include "plugins/twopool/Settings.h"
 
 namespace {
@@ -38,6 +41,8 @@ void Exercise(twopool::TGame& game, const twopool::TLine& line) {
     (void)game.GetStatus();
     for (int32_t first : {held - 2, held - 6, 1, 0}) (void)game.EntryStatus(Bought(game.Def(), line, first));
     for (int32_t n = held; n >= 1 && n > held - 30; --n) (void)game.GetDraw(n);
+    TRichEdit edit;
+    twopool::CheckSingleLine(game, &edit, line, held > 30 ? held - 30 : 1, held);
 }
 
 }  // namespace

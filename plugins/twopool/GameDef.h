@@ -112,6 +112,15 @@ struct TIdentity {
     const char* AboutGameLine;
 };
 
+// The single-line check dialog.
+struct TLineCheckDef {
+    // The label over the second pool's edits; null: "1 to " and its highest.
+    const char* SecondLabel = nullptr;
+    // The host of product version 1.0 is told that it is too old before
+    // the dialog opens.
+    bool WarnsOldHost = false;
+};
+
 // The game's words and resources in its windows.
 struct TViewDef {
     const char* GameWindowCaption;   // "Euro Millions Game"
@@ -124,6 +133,7 @@ struct TViewDef {
     const char* IgnoreFailure;       // "EM DE:2"
     const char* SecondEditWord;      // the second pool's edits: "Star" gives "Star1Edit"
     const char* EntryGameName;       // the entries in the purchase questions: "Euro Millions"
+    TLineCheckDef LineCheck{};
 };
 
 // What the composing dialogs show and gate. A name left null takes the

@@ -11,6 +11,7 @@
 #include "plugins/twopool/EntryWindows.h"
 #include "plugins/twopool/GameWindow.h"
 #include "plugins/twopool/ResultsFrame.h"
+#include "plugins/twopool/SingleLineCheck.h"
 
 using namespace vorn::plugin;
 
@@ -75,4 +76,8 @@ VBool Purchase(BYTE* gambleStatus, vorn::GAMBLEDATA* data, TDateTime* purchaseTi
         *purchaseTime = entry.IsPurchased ? entry.Purchased : TDateTime(0.0);
         return purchasedNow;
     });
+}
+
+void CheckSingleTickets() {
+    GuardVoidExport([] { twopool::ShowCheckSingleLine(); });
 }
