@@ -89,6 +89,7 @@ TSingleLineCheckForm::TSingleLineCheckForm(QWidget* owner)
     connect(checkLineButton_, &QPushButton::clicked, this, [this] { RunHandler([this] { CheckLineButtonClick(); }); });
     connect(ok, &QPushButton::clicked, this, [this] { done(mrOk); });
 
+    SetCheckTabOrder({std::begin(numEdits_), std::end(numEdits_)}, checkLineButton_, ok, *range_, {checkExtra_});
     range_->Fill();
     extraFrom_->setText(QStringLiteral("1"));
     extraTo_->setText(QString::number(held - kExtraOffset));

@@ -39,6 +39,14 @@ QLineEdit* CheckDialogEdit(QWidget* parent, const QString& name) {
     return edit;
 }
 
+void SetCheckTabOrder(const std::vector<QWidget*>& numbers, QWidget* check, QWidget* ok, const TLineCheckRange& range,
+                      const std::vector<QWidget*>& after) {
+    std::vector<QWidget*> order = numbers;
+    order.insert(order.end(), {check, ok, range.CheckAll, range.Last180, range.Range, range.FromEdit, range.ToEdit});
+    order.insert(order.end(), after.begin(), after.end());
+    for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
 TLineCheckRange::TLineCheckRange(QWidget* dialog, const QString& prefix, TLineCheckCalendar calendar,
                                  std::function<void()> changed)
     : QObject(dialog),

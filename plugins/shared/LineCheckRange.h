@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "platform/DateTime.h"
 
@@ -87,5 +88,10 @@ private:
 
 // A number edit of a check dialog: named, Enter moves to the next field.
 QLineEdit* CheckDialogEdit(QWidget* parent, const QString& name);
+
+// The focus order of a check dialog: the number edits, Check Line, OK,
+// the range's radio buttons and edits, then the controls that follow.
+void SetCheckTabOrder(const std::vector<QWidget*>& numbers, QWidget* check, QWidget* ok, const TLineCheckRange& range,
+                      const std::vector<QWidget*>& after = {});
 
 }  // namespace vorn::plugin

@@ -76,6 +76,7 @@ TCheckSingleLineForm::TCheckSingleLineForm(QWidget* owner, TGame& game)
 
     connect(checkLineButton_, &QPushButton::clicked, this, [this] { RunHandler([this] { CheckLineButtonClick(); }); });
     connect(ok, &QPushButton::clicked, this, [this] { done(mrOk); });
+    SetCheckTabOrder({ballEdits_.begin(), ballEdits_.end()}, checkLineButton_, ok, *range_);
     range_->Fill();
     UpdateCheckButton();
     FixDialogFrame(*this);

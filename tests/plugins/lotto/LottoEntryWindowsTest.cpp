@@ -420,6 +420,10 @@ TEST_F(SingleLineCheckTest, OpensOnTheWholeRangeWithCheckDisabledUntilALineIsTyp
     }
     TypeLine(form, {"1", "2", "3", "4", "5", "6"});
     EXPECT_TRUE(check->isEnabled());
+    // Enter and Tab go through the six numbers, then to Check Line.
+    for (int i = 1; i < 6; ++i)
+        EXPECT_EQ(Find(form, QStringLiteral("Num%1Edit").arg(i))->nextInFocusChain(), Find(form, QStringLiteral("Num%1Edit").arg(i + 1)));
+    EXPECT_EQ(Find(form, "Num6Edit")->nextInFocusChain(), check);
 }
 
 TEST_F(SingleLineCheckTest, RangesAreCheckedAndShowTheirDatesAndExtraDraws) {

@@ -153,6 +153,10 @@ TEST_P(LineCheckTest, OpensOnEveryHeldDrawForTheLast180DaysWithCheckWaitingForAL
     bool labelled = false;
     for (QLabel* label : form_->findChildren<QLabel*>()) labelled |= label->text() == Known().SecondLabel;
     EXPECT_TRUE(labelled) << Known().SecondLabel.toStdString();
+    // Enter and Tab go from ball to ball, then to Check Line.
+    const QStringList names = EditNames();
+    for (int i = 1; i < names.size(); ++i) EXPECT_EQ(Edit(names[i - 1])->nextInFocusChain(), Edit(names[i]));
+    EXPECT_EQ(Edit(names.last())->nextInFocusChain(), Find<QPushButton>("CheckLineButton"));
     EXPECT_FALSE(CheckOffered());
     TypeLine(Balls({1, 2, 3, 4, 5}, {1, 2}));
     EXPECT_TRUE(CheckOffered());
