@@ -5,7 +5,7 @@
 
 namespace vorn::plugin {
 
-TTidiedText TidyPrizeText(const AnsiString& text, int caret) {
+TTidiedPrize TidyPrizeText(const AnsiString& text, int caret) {
     std::string s = text.c_str();
     const size_t lead = s.find_first_not_of(' ');
     s.erase(0, lead == std::string::npos ? s.size() : lead);
@@ -23,7 +23,7 @@ TTidiedText TidyPrizeText(const AnsiString& text, int caret) {
 
 void TidyPrizeEdit(QLineEdit* edit) {
     const AnsiString text = AnsiString::FromQString(edit->text());
-    const TTidiedText tidied = TidyPrizeText(text, edit->cursorPosition());
+    const TTidiedPrize tidied = TidyPrizeText(text, edit->cursorPosition());
     if (tidied.Text == text) return;
     edit->setText(tidied.Text.ToQString());
     edit->setCursorPosition(tidied.Caret);

@@ -9,12 +9,12 @@
 
 namespace vorn::plugin {
 
-struct TTidiedText {
+struct TTidiedPrize {
     AnsiString Text;
     int Caret = 0;  // characters before the caret
 };
 
-TTidiedText TidyPrizeText(const AnsiString& text, int caret);
+TTidiedPrize TidyPrizeText(const AnsiString& text, int caret);
 
 // Applies the tidy to the edit when it changes anything (the change then
 // comes round once more, unchanged).
