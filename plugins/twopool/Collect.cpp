@@ -31,6 +31,17 @@ AnsiString DrawText(const TGameDef& game, int32_t n) {
 
 }  // namespace
 
+bool HasStandardPrizes(const TGameDef& game) {
+    return std::any_of(game.Tiers.begin(), game.Tiers.end(),
+                       [](const TTier& tier) { return tier.StandardPrize != Currency(); });
+}
+
+TTierPrizes StandardPrizes(const TGameDef& game) {
+    TTierPrizes prizes{};
+    for (size_t t = 0; t < game.Tiers.size() && t < prizes.size(); ++t) prizes[t] = game.Tiers[t].StandardPrize;
+    return prizes;
+}
+
 TPrizeAsker::~TPrizeAsker() = default;
 TDrawSource::~TDrawSource() = default;
 
@@ -40,12 +51,29 @@ int32_t DrawNumberAt(const TGameDef& game, TDateTime moment) {
     return game.Calendar.DrawNumberOfDate(moment, game.Calendar.DrawTime());
 }
 
+namespace {
+
+// The prizes a draw is valued at; false when the manager cancelled.
+bool DrawPrizes(const TGameDef& game, const TWinTypeCount& wins, const TDraw& draw, TPrizeAsker& asker,
+                TPrizeChoice choice, TTierPrizes& prizes) {
+    prizes = StandardPrizes(game);
+    if (choice == TPrizeChoice::Standard) return true;
+    TTierPrizes typed{};
+    if (asker.AskPrizes(wins, draw, typed)) {
+        prizes = typed;
+        return true;
+    }
+    return !game.Collect.PrizeCloseCancels;
+}
+
+}  // namespace
+
 bool DrawWinningsReport(const TEntry& entry, const TDraw& draw, Currency& total, TReportStorer& report,
-                        TPrizeAsker& asker) {
+                        TPrizeAsker& asker, TPrizeChoice choice) {
     const TWinTypeCount wins = entry.WinsAgainstDraw(draw);
     if (!wins.AnyWin()) return false;
     TTierPrizes prizes{};
-    if (!asker.AskPrizes(wins, draw, prizes)) return false;
+    if (!DrawPrizes(entry.Game(), wins, draw, asker, choice, prizes)) return false;
 
     TTierLines lines;
     entry.ClassifyLines(draw, lines);
@@ -91,7 +119,7 @@ TCollectListing ListCollectableDraws(const TEntry& entry, TDrawSource& draws, TD
 }
 
 int32_t NextDrawAfterCollection(const TEntry& entry, const TCollectListing& listing, TDateTime t) {
-    int32_t next = DrawNumberAt(entry.Game(), t);
+    int32_t next = entry.Game().Entry.FirstDrawAt(entry, t);
     if (listing.HasMissing()) next = std::min(next, listing.FirstMissingDraw);
     return std::max(next, entry.NextDrawToCheck);
 }
@@ -114,15 +142,15 @@ bool ChooseCollection(const TGameDef& game, TCollectWindow& window, TDateTime& t
 
 // The winnings reports of the won draws dated before t whose claim has not
 // lapsed; false when a prize dialog was cancelled.
-bool ReportWinnings(const TEntry& entry, const TCollectListing& listing, TDateTime t, TPrizeAsker& asker,
-                    TDrawSource& draws, Currency& total, TReportStorer& report) {
+bool ReportWinnings(const TEntry& entry, const TCollectListing& listing, TDateTime t, TPrizeChoice choice,
+                    TPrizeAsker& asker, TDrawSource& draws, Currency& total, TReportStorer& report) {
     for (int32_t n : listing.WinningDraws) {
         const TDateTime moment = DrawMomentOf(entry.Game(), n);
         if (ClaimLapsed(moment, t)) continue;
         if (moment.Val >= t.Val) break;
         const TDraw draw = draws.Draw(n);
         if (!entry.HasWin(draw)) continue;  // a result changed since the listing
-        if (!DrawWinningsReport(entry, draw, total, report, asker)) return false;
+        if (!DrawWinningsReport(entry, draw, total, report, asker, choice)) return false;
     }
     return true;
 }
@@ -140,7 +168,7 @@ TCollectOutcome CollectEntryWinnings(TEntry& entry, TCollectWindow& window, TPri
     Currency total;
     TReportStorer report;
     try {
-        if (!ReportWinnings(entry, listing, t, asker, draws, total, report)) return outcome;
+        if (!ReportWinnings(entry, listing, t, window.PrizeChoice(), asker, draws, total, report)) return outcome;
     } catch (const vorn::plugin::EWinningsTooLarge&) {
         vorn::plugin::TellWinningsTooLarge();
         return outcome;

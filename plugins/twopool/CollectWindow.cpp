@@ -13,6 +13,7 @@ TCollectWinningsForm::TCollectWinningsForm(const TEntry& entry, TDrawSource& dra
     : TCollectWinningsDialog(entry.Game().Identity.ProgramPicture, std::move(updateGame), owner),
       entry_(entry),
       draws_(draws) {
+    if (HasStandardPrizes(entry.Game())) OfferPrizeChoice();
     FillDrawLists();
 }
 

@@ -23,6 +23,9 @@ public:
     const TCollectListing& Listing() const override { return listing_; }
     TDateTime CollectionTime() const override { return PickedCollectionTime(); }
     bool GamesUpdated() const override { return WasGamesUpdated(); }
+    TPrizeChoice PrizeChoice() const override {
+        return StandardPrizesChosen() ? TPrizeChoice::Standard : TPrizeChoice::Typed;
+    }
 
 protected:
     void ListDraws(TDateTime now, std::vector<AnsiString>& won, std::vector<AnsiString>& missing) override;
@@ -36,7 +39,7 @@ private:
 };
 
 // The entry's lines on the game's slips, up to LinesPerSlip a slip, each
-// slip with the number-of-weeks box.
+// slip with the draw-day and number-of-weeks boxes the slip has.
 std::vector<std::vector<vorn::plugin::TSlipPoint>> EntrySlipMarks(const TBasicEntry& entry, int first, int last);
 
 // What the ticket-printing dialog needs of the entry and its game.
