@@ -77,4 +77,23 @@ private:
     QButtonGroup* prizeButtons_ = nullptr;
 };
 
+// The shared window as a game's collection window over its listing: what
+// the collection flow asks of the window, answered from the dialog and from
+// the listing the game's ListDraws fills in. TWindow is the flow's window
+// interface over TListing.
+template <typename TListing, typename TWindow = TCollectWindowOf<TListing>>
+class TCollectWindowForm : public TCollectWinningsDialog, public TWindow {
+public:
+    int Show() override { return ShowWindow(); }
+    const TListing& Listing() const override { return listing_; }
+    TDateTime CollectionTime() const override { return PickedCollectionTime(); }
+    bool GamesUpdated() const override { return WasGamesUpdated(); }
+
+protected:
+    using TCollectWinningsDialog::TCollectWinningsDialog;
+    const TCollectionSpan& Span() const override { return listing_; }
+
+    TListing listing_;
+};
+
 }  // namespace vorn::plugin

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/RichEdit.h"
+#include "plugins/shared/CollectFlow.h"
 #include "plugins/shared/WinningLines.h"
 
 namespace twopool {
@@ -126,63 +127,51 @@ int32_t NextDrawAfterCollection(const TEntry& entry, const TCollectListing& list
 
 namespace {
 
-// Shows the window until the manager collects with a date he confirms;
-// false when he cancels.
-bool ChooseCollection(const TGameDef& game, TCollectWindow& window, TDateTime& t) {
-    for (;;) {
-        const int result = window.Show();
-        const TCollectListing& listing = window.Listing();
-        if (result != mrOk || listing.WinningDraws.empty()) return false;
-        t = window.CollectionTime();
-        if (!listing.AllowsCollectionAt(t)) return false;
-        if (!ClaimLapsed(DrawMomentOf(game, listing.WinningDraws.front()), t)) return true;
-        if (vorn::plugin::ConfirmOutOfDate()) return true;
-    }
-}
+// The two-pool side of the shared collection flow.
+class TTwoPoolCollection {
+public:
+    TTwoPoolCollection(TEntry& entry, const TCollectWindow& window, TPrizeAsker& asker, TDrawSource& draws)
+        : entry_(entry), window_(window), asker_(asker), draws_(draws) {}
 
-// The winnings reports of the won draws dated before t whose claim has not
-// lapsed; false when a prize dialog was cancelled.
-bool ReportWinnings(const TEntry& entry, const TCollectListing& listing, TDateTime t, TPrizeChoice choice,
-                    TPrizeAsker& asker, TDrawSource& draws, Currency& total, TReportStorer& report) {
-    for (int32_t n : listing.WinningDraws) {
-        const TDateTime moment = DrawMomentOf(entry.Game(), n);
-        if (ClaimLapsed(moment, t)) continue;
-        if (moment.Val >= t.Val) break;
-        const TDraw draw = draws.Draw(n);
-        if (!entry.HasWin(draw)) continue;  // a result changed since the listing
-        if (!DrawWinningsReport(entry, draw, total, report, asker, choice)) return false;
+    bool HasWins(const TCollectListing& listing) const { return !listing.WinningDraws.empty(); }
+    TDateTime FirstWinMoment(const TCollectListing& listing) const {
+        return DrawMomentOf(entry_.Game(), listing.WinningDraws.front());
     }
-    return true;
-}
+    // The winnings reports of the won draws dated before t whose claim has
+    // not lapsed, at the prizes the window's choice says when the manager
+    // has collected; false when a prize dialog was cancelled.
+    bool Report(const TCollectListing& listing, TDateTime t, Currency& total) {
+        const TPrizeChoice choice = window_.PrizeChoice();
+        for (int32_t n : listing.WinningDraws) {
+            const TDateTime moment = DrawMomentOf(entry_.Game(), n);
+            if (ClaimLapsed(moment, t)) continue;
+            if (moment.Val >= t.Val) break;
+            const TDraw draw = draws_.Draw(n);
+            if (!entry_.HasWin(draw)) continue;  // a result changed since the listing
+            if (!DrawWinningsReport(entry_, draw, total, report_, asker_, choice)) return false;
+        }
+        return true;
+    }
+    void Record(const TCollectListing& listing, TDateTime t, Currency total) {
+        entry_.NextDrawToCheck = NextDrawAfterCollection(entry_, listing, t);
+        TStoreSink history(entry_.History);
+        vorn::plugin::AddCollectionHeading(history, t, total);
+        entry_.History.Append(report_);
+    }
+
+private:
+    TEntry& entry_;
+    const TCollectWindow& window_;
+    TPrizeAsker& asker_;
+    TDrawSource& draws_;
+    TReportStorer report_;
+};
 
 }  // namespace
 
 TCollectOutcome CollectEntryWinnings(TEntry& entry, TCollectWindow& window, TPrizeAsker& asker, TDrawSource& draws) {
-    TCollectOutcome outcome;
-    TDateTime t;
-    const bool chosen = ChooseCollection(entry.Game(), window, t);
-    outcome.GamesUpdated = window.GamesUpdated();
-    if (!chosen) return outcome;
-
-    const TCollectListing& listing = window.Listing();
-    Currency total;
-    TReportStorer report;
-    try {
-        if (!ReportWinnings(entry, listing, t, window.PrizeChoice(), asker, draws, total, report)) return outcome;
-    } catch (const vorn::plugin::EWinningsTooLarge&) {
-        vorn::plugin::TellWinningsTooLarge();
-        return outcome;
-    }
-    if (!vorn::plugin::ConfirmCollectedAmount(total, entry.Game().Collect.BeepBeforeAmount)) return outcome;
-
-    entry.NextDrawToCheck = NextDrawAfterCollection(entry, listing, t);
-    TStoreSink history(entry.History);
-    vorn::plugin::AddCollectionHeading(history, t, total);
-    entry.History.Append(report);
-    outcome.Collected = true;
-    outcome.DataChanged = true;
-    outcome.Amount = total;
-    return outcome;
+    TTwoPoolCollection game(entry, window, asker, draws);
+    return vorn::plugin::RunCollection(window, game, entry.Game().Collect.BeepBeforeAmount);
 }
 
 }  // namespace twopool
