@@ -16,9 +16,10 @@
 #include "platform/RichEdit.h"
 #include "plugin-api/PluginApi.h"
 #include "plugins/kestrel/KestrelCalendar.h"
-#include "plugins/kestrel/KestrelGame.h"
 #include "plugins/twopool/Entries.h"
 #include "plugins/twopool/Settings.h"
+#include "tests/plugins/kestrel/KestrelCollectFixture.h"
+#include "tests/plugins/support/CollectCall.h"
 #include "tests/plugins/support/PluginHostFixture.h"
 #include "tests/plugins/support/StreamBytes.h"
 #include "tests/plugins/twopool/TwoPoolExportsTest.h"
@@ -30,15 +31,16 @@ namespace {
 using namespace twopool;
 namespace gs = GambleStatus;
 using vorntest::Child;
+using vorntest::TCollected;
 using vorntest::TGambleRecord;
 using vorntest::TModalDriver;
 
-const TGameDef& Kestrel() { return kestrel::KestrelGame(); }
-// Tuesday 30 December 2003 at noon: draws 1 to 300 held.
-constexpr double kTuesdayNoon = kestrel::kFirstTwiceDay + 433 + 0.5;
-constexpr int32_t kHeld = 300;
+using kestreltest::Kestrel;
+using kestreltest::Line;
 
-TLine Line(TMainBalls main, uint8_t thunderball) { return TLine(Kestrel().Pools, main, {thunderball, 0}); }
+// The last draw held, and the day after it, Tuesday 30 December 2003, at noon.
+constexpr int32_t kHeld = 300;
+constexpr double kTuesdayNoon = kestrel::kFirstTwiceDay + 433 + 0.5;
 
 class KestrelCollectExportsTest : public twopooltest::TExportsTest {
 protected:
@@ -59,26 +61,13 @@ protected:
     }
     // Saturdays only, two weeks from draw 298.
     static TEntry Entry() {
-        TEntry entry(Kestrel(), {Line({1, 2, 3, 4, 5}, 7), Line({1, 2, 3, 20, 21}, 8)}, 2, 0, 1, "Club", Currency());
-        entry.IsPurchased = true;
-        entry.FirstDraw = entry.NextDrawToCheck = 298;
-        return entry;
+        return kestreltest::Bought({Line({1, 2, 3, 4, 5}, 7), Line({1, 2, 3, 20, 21}, 8)}, 298, 2, false, true);
     }
     static TEntry Stored(TGambleRecord& record) {
         TMemoryStream stream = vorntest::StreamOf(record.Bytes());
         return TEntry(Kestrel(), &stream);
     }
-    struct TCollected {
-        bool answer = false;
-        BYTE gamesUpdated = 0xEE, dataChanged = 0xEE, gameStatus = 0xEE, gambleStatus = 0xEE;
-        Currency amount = Currency::FromUnits(99);
-    };
-    TCollected Collect(TGambleRecord& record) {
-        TCollected c;
-        c.answer = Call<CollectWinningsFn>(ExportName::CollectWinnings, record.Get(), '$', &c.gamesUpdated,
-                                           &c.dataChanged, &c.amount, &c.gameStatus, &c.gambleStatus);
-        return c;
-    }
+    TCollected Collect(TGambleRecord& record) { return vorntest::CallCollectWinnings(library_, record); }
 
     std::unique_ptr<TModalDriver> prizes_;
 };

@@ -9,11 +9,8 @@
 #include <vector>
 
 #include "platform/Messages.h"
-#include "platform/Registry.h"
-#include "plugins/kestrel/KestrelGame.h"
 #include "plugins/twopool/Collect.h"
-#include "plugins/twopool/Settings.h"
-#include "tests/plugins/support/PluginHostFixture.h"
+#include "tests/plugins/kestrel/KestrelCollectFixture.h"
 #include "tests/plugins/support/StreamBytes.h"
 #include "tests/plugins/twopool/CollectFakes.h"
 
@@ -23,9 +20,11 @@ using namespace twopool;
 using twopooltest::TFakeAsker;
 using twopooltest::TFakeWindow;
 
-const TGameDef& Kestrel() { return kestrel::KestrelGame(); }
-TLine Line(TMainBalls main, uint8_t thunderball) { return TLine(Kestrel().Pools, main, {thunderball, 0}); }
-TDateTime MomentOf(int32_t n) { return DrawMomentOf(Kestrel(), n); }
+using kestreltest::Bought;
+using kestreltest::Kestrel;
+using kestreltest::Line;
+using kestreltest::MomentOf;
+
 Currency Units(int64_t n) { return Currency::FromUnits(n); }
 int32_t DayNumberOf(int32_t n) { return static_cast<int32_t>(MomentOf(n).Val); }
 
@@ -35,27 +34,7 @@ const TLine kResult = Line(kDrawn, kDrawnTB);
 const TLine kNoWin = Line({30, 31, 32, 33, 34}, 14);
 constexpr int kFiveTB = 7, kThreeBalls = 2, kOneTB = 0;
 
-// Draw 298 is a Saturday, 299 the Wednesday after it, 300 the Saturday after that.
-TEntry Bought(std::vector<TLine> lines, int32_t firstDraw, uint8_t weeks, bool wednesday, bool saturday) {
-    TEntry entry(Kestrel(), std::move(lines), weeks, wednesday ? 1 : 0, saturday ? 1 : 0, "Club", Currency());
-    entry.IsPurchased = true;
-    entry.FirstDraw = entry.NextDrawToCheck = firstDraw;
-    return entry;
-}
-
-class KestrelCollectTest : public vorntest::PluginHostTest {
-protected:
-    void SetUp() override {
-        PluginHostTest::SetUp();
-        TRegistry().DeleteKey("Software\\Halvane Soft\\Vorn\\UKKestrel");
-        ForgetCachedDrawTime();
-    }
-    void TearDown() override {
-        ForgetCachedDrawTime();
-        PluginHostTest::TearDown();
-    }
-    ScriptedMessages messages_;
-};
+using KestrelCollectTest = kestreltest::TKestrelTest;
 
 TEST_F(KestrelCollectTest, TheStandardPrizesAreTheTiersOwnAndTheGameOffersThem) {
     EXPECT_TRUE(HasStandardPrizes(Kestrel()));

@@ -13,13 +13,10 @@
 #include <QTimeEdit>
 #include <memory>
 
-#include "platform/Registry.h"
-#include "plugins/kestrel/KestrelGame.h"
 #include "plugins/shared/PluginDialogs.h"
 #include "plugins/twopool/CollectWindow.h"
 #include "plugins/twopool/PrizeValues.h"
-#include "plugins/twopool/Settings.h"
-#include "tests/plugins/support/PluginHostFixture.h"
+#include "tests/plugins/kestrel/KestrelCollectFixture.h"
 #include "tests/plugins/twopool/CollectFakes.h"
 
 namespace {
@@ -27,30 +24,22 @@ namespace {
 using namespace twopool;
 using vorntest::Child;
 
-const TGameDef& Kestrel() { return kestrel::KestrelGame(); }
-TLine Line(TMainBalls main, uint8_t thunderball) { return TLine(Kestrel().Pools, main, {thunderball, 0}); }
-TDateTime MomentOf(int32_t n) { return DrawMomentOf(Kestrel(), n); }
+using kestreltest::Kestrel;
+using kestreltest::Line;
+using kestreltest::MomentOf;
 const TLine kResult = Line({1, 2, 3, 4, 5}, 7);
 
-class KestrelCollectWindows : public vorntest::PluginHostTest {
+class KestrelCollectWindows : public kestreltest::TKestrelTest {
 protected:
     void SetUp() override {
-        PluginHostTest::SetUp();
-        TRegistry().DeleteKey("Software\\Halvane Soft\\Vorn\\UKKestrel");
-        ForgetCachedDrawTime();
+        TKestrelTest::SetUp();
         vclock::SetFixedNow(TDateTime(MomentOf(302).Val + 1.0));
-    }
-    void TearDown() override {
-        ForgetCachedDrawTime();
-        PluginHostTest::TearDown();
     }
 };
 
 TEST_F(KestrelCollectWindows, CollectWaitsForAPrizeChoiceMadeInsideTheTimeWindow) {
     // Saturdays 298 and 300 both won; 300's result is entered through Update Game.
-    TEntry entry(Kestrel(), {Line({1, 2, 3, 20, 21}, 8)}, 2, 0, 1, "Club", Currency());
-    entry.IsPurchased = true;
-    entry.FirstDraw = entry.NextDrawToCheck = 298;
+    const TEntry entry = kestreltest::Bought({Line({1, 2, 3, 20, 21}, 8)}, 298, 2, false, true);
     twopooltest::TFakeDraws draws(Kestrel());
     draws.Results.emplace(298, TDraw(298, kResult));
     int updates = 0;

@@ -5,15 +5,11 @@
 
 #include <algorithm>
 
-#include "platform/Registry.h"
 #include "platform/RichEdit.h"
 #include "plugin-api/PluginApi.h"
-#include "plugins/kestrel/KestrelGame.h"
-#include "plugins/twopool/Collect.h"
 #include "plugins/twopool/CollectWindow.h"
 #include "plugins/twopool/EntryReport.h"
-#include "plugins/twopool/Settings.h"
-#include "tests/plugins/support/PluginHostFixture.h"
+#include "tests/plugins/kestrel/KestrelCollectFixture.h"
 #include "tests/plugins/support/RichEditRuns.h"
 
 namespace {
@@ -22,30 +18,18 @@ using namespace twopool;
 using vorn::plugin::TReportChoice;
 using vorn::plugin::TSlipPoint;
 
-const TGameDef& Kestrel() { return kestrel::KestrelGame(); }
-TLine Line(TMainBalls main, uint8_t thunderball) { return TLine(Kestrel().Pools, main, {thunderball, 0}); }
-AnsiString Day(int32_t n) { return FormatDateTime("ddd d mmm yyyy", DrawMomentOf(Kestrel(), n)); }
+using kestreltest::Kestrel;
+using kestreltest::Line;
 
+AnsiString Day(int32_t n) { return FormatDateTime("ddd d mmm yyyy", kestreltest::MomentOf(n)); }
+
+// lines copies of one line.
 TEntry Bought(size_t lines, uint8_t weeks, bool wednesday, bool saturday, int32_t firstDraw) {
-    TEntry entry(Kestrel(), std::vector<TLine>(lines, Line({1, 2, 3, 4, 5}, 1)), weeks, wednesday ? 1 : 0,
-                 saturday ? 1 : 0, "Club", Currency());
-    entry.IsPurchased = true;
-    entry.FirstDraw = entry.NextDrawToCheck = firstDraw;
-    return entry;
+    return kestreltest::Bought(std::vector<TLine>(lines, Line({1, 2, 3, 4, 5}, 1)), firstDraw, weeks, wednesday,
+                               saturday);
 }
 
-class KestrelEntryReport : public vorntest::PluginHostTest {
-protected:
-    void SetUp() override {
-        PluginHostTest::SetUp();
-        TRegistry().DeleteKey("Software\\Halvane Soft\\Vorn\\UKKestrel");
-        ForgetCachedDrawTime();
-    }
-    void TearDown() override {
-        ForgetCachedDrawTime();
-        PluginHostTest::TearDown();
-    }
-};
+using KestrelEntryReport = kestreltest::TKestrelTest;
 
 TEST_F(KestrelEntryReport, TheParagraphNamesTheDrawDaysAndCountsWeeksTimesDays) {
     const struct {
