@@ -33,13 +33,15 @@ class KestrelCollectWindows : public kestreltest::TKestrelTest {
 protected:
     void SetUp() override {
         TKestrelTest::SetUp();
-        vclock::SetFixedNow(TDateTime(MomentOf(302).Val + 1.0));
+        // Sunday after draw 302, at 21:00.
+        vclock::SetFixedNow(TDateTime(MomentOf(302).Val + 1.0 + 1.0 / 24));
     }
 };
 
 TEST_F(KestrelCollectWindows, CollectWaitsForAPrizeChoiceMadeInsideTheTimeWindow) {
-    // Saturdays 298 and 300 both won; 300's result is entered through Update Game.
-    const TEntry entry = kestreltest::Bought({Line({1, 2, 3, 20, 21}, 8)}, 298, 2, false, true);
+    // Saturdays 298, 300 and 302: 298 won; 300's winning result is entered
+    // through Update Game; 302 stays without a result.
+    const TEntry entry = kestreltest::Bought({Line({1, 2, 3, 20, 21}, 8)}, 298, 3, false, true);
     twopooltest::TFakeDraws draws(Kestrel());
     draws.Results.emplace(298, TDraw(298, kResult));
     int updates = 0;
@@ -63,6 +65,11 @@ TEST_F(KestrelCollectWindows, CollectWaitsForAPrizeChoiceMadeInsideTheTimeWindow
         EXPECT_EQ(typed->isEnabled(), radiosEnabled);
         EXPECT_EQ(collect->isEnabled(), collectEnabled);
     };
+    {
+        // The preset time, 20:59:58 on 300's day, lies after its draw.
+        SCOPED_TRACE("filled: preset out of the window");
+        expectState(false, false, false);
+    }
     // 300 has no result: the collection lies between 298's and 300's draw times.
     date->setDate(vorn::plugin::DateOfMoment(MomentOf(298)));
     time->setTime(QTime(21, 0));
@@ -93,12 +100,21 @@ TEST_F(KestrelCollectWindows, CollectWaitsForAPrizeChoiceMadeInsideTheTimeWindow
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(form.Listing().WinningDraws, (std::vector<int32_t>{298, 300}));
     {
-        SCOPED_TRACE("refilled: the choice is made again");
-        expectState(false, true, false);
+        // The lists are refilled and the time preset again, 20:59:58 on
+        // 302's day, after its draw: no prize button can be clicked.
+        SCOPED_TRACE("refilled out of the window");
+        expectState(false, false, false);
+        typed->click();
+        expectState(false, false, false);
         EXPECT_EQ(form.PrizeChoice(), TPrizeChoice::Typed);
     }
-    typed->click();
-    EXPECT_TRUE(collect->isEnabled());
+    time->setTime(QTime(19, 0));
+    {
+        SCOPED_TRACE("refilled, inside the window: the choice is made again");
+        expectState(false, true, false);
+        typed->click();
+        expectState(true, true, true);
+    }
 }
 
 // ---- the prize dialog ----
