@@ -64,15 +64,15 @@ TPrizeValueForm::TPrizeValueForm(const TGameDef& game, const TWinTypeCount& wins
 }
 
 AnsiString TPrizeValueForm::PrizeText(Currency prize) {
-    const int64_t units = prize.Val / 10000, pence = (prize.Val % 10000) / 100;
-    std::string digits = std::to_string(units < 0 ? -units : units), grouped;
+    const int64_t units = prize.Val / 10000, pence = prize.Val % 10000 / 100;
+    const std::string digits = std::to_string(units);
+    std::string text;
     for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ',';
-        grouped += digits[i];
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+        text += digits[i];
     }
-    if (units < 0) grouped = "-" + grouped;
-    if (pence != 0) grouped += (pence < 10 ? ".0" : ".") + std::to_string(pence < 0 ? -pence : pence);
-    return AnsiString(grouped.c_str());
+    if (pence != 0) text += (pence < 10 ? ".0" : ".") + std::to_string(pence);
+    return AnsiString(text.c_str());
 }
 
 void TPrizeValueForm::SetDefaultsButtonClick() {

@@ -36,9 +36,9 @@ public:
     // (prizes untouched).
     bool GetPrizeValues(TTierPrizes& prizes) const;
 
-    // The text of an amount as the edits show a standard prize: whole
-    // units with thousands commas ("250,000"), and the pence when there
-    // are any.
+    // The text of a standard prize (zero or more) as the edits show it:
+    // whole units with thousands commas ("250,000"), and the pence when
+    // there are any ("2.50").
     static AnsiString PrizeText(Currency prize);
 
 protected:

@@ -210,3 +210,19 @@ TEST_F(KestrelPrizeDialog, DefaultValuesRestoresEveryEditAndOkAndTypedValuesAreR
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KestrelPrizeText, StandardPrizesShowWholeUnitsWithThousandsCommasAndAnyPence) {
+    const struct {
+        int64_t raw;
+        const char* text;
+    } cases[] = {
+        {0, "0"}, {50000, "5"}, {9990000, "999"}, {10000000, "1,000"}, {2500000000, "250,000"},
+        {12345675000, "1,234,567.50"}, {20500, "2.05"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TPrizeValueForm::PrizeText(Currency::FromRaw(c.raw)), AnsiString(c.text)) << c.raw;
+}
+
+}  // namespace
