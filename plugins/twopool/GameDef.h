@@ -156,8 +156,8 @@ struct TCollectDef {
     // collection; otherwise that draw counts at the standard prizes and the
     // collection goes on to the amount's question.
     bool PrizeCloseCancels = true;
-    // The entry report says which draw days the entry plays, and counts
-    // its draws as weeks times days.
+    // The entry report says which of the Wednesday and Saturday draws the
+    // entry plays.
     bool ReportPlayDays = false;
 };
 
