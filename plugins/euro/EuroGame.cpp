@@ -99,7 +99,9 @@ const twopool::TGameDef kEuroGame{
      "Modify Euro Millions Game", "When checking for missing draw results, the game is ignoring draws before :",
      "EM DE:1", "EM DE:2", "Star", "Euro Millions", {"<---- 1 to 9 ---->", true}},
     {"Star", "<---1 to 9--->", "Euro Game Templates", true, false},
-    {false, &EuroSlipGeometry, ":/euro/1006"},
+    // Typed prizes only; a prize dialog closed without OK cancels the
+    // collection.
+    {false, &EuroSlipGeometry, ":/euro/1006", true, false},
 };
 
 }  // namespace

@@ -48,6 +48,9 @@ struct TTier {
     const char* ReportName;
     const char* PrizeLabel;
     const char* PrizeEditName;
+    // What a winning line of the tier pays when the manager takes the
+    // standard prizes; zero in a game without standard prizes.
+    Currency StandardPrize{};
 };
 constexpr int kMostTiers = 12;
 
@@ -159,6 +162,13 @@ struct TCollectDef {
     // The play slip and its picture for the calibration (a Qt resource path).
     const vorn::plugin::TSlipGeometry& (*Slip)();
     const char* SlipPicture;
+    // Closing a draw's prize dialog without OK cancels the whole
+    // collection; otherwise that draw counts at the standard prizes and the
+    // collection goes on to the amount's question.
+    bool PrizeCloseCancels = true;
+    // The entry report says which of the Wednesday and Saturday draws the
+    // entry plays.
+    bool ReportPlayDays = false;
 };
 
 struct TGameDef {
@@ -178,5 +188,10 @@ struct TGameDef {
 
 // Defined by each plug-in: the game this library serves.
 const TGameDef& ThisGame();
+
+// The game has standard prizes (a tier with a standard prize): the
+// collection offers them beside typed prizes, and its prize dialog starts
+// from them, shows every tier and accepts no prize above the tier above.
+bool HasStandardPrizes(const TGameDef& game);
 
 }  // namespace twopool
