@@ -25,6 +25,9 @@ public:
     // The name without blanks at either end.
     AnsiString GetGambleName() const;
     int GetWeeksToPlay() const { return EntryGenFrame->WeeksToPlay(); }
+    // The checked play days, for a game whose entries choose them.
+    bool PlaysWednesday() const { return EntryGenFrame->FirstDayByte() != 0; }
+    bool PlaysSaturday() const { return EntryGenFrame->SecondDayByte() != 0; }
     const std::vector<TLine>& GetChosenLines() const { return EntryGenFrame->GetChosenLines(); }
     bool IsSelectionAcceptable() const;
     void UpdateSelectionValue();
