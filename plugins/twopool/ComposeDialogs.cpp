@@ -116,7 +116,7 @@ void TCreateGambleForm::done(int result) {
 // ---- create-template ----
 
 TCreateTemplateForm::TCreateTemplateForm(const TGameDef& game, QWidget* owner)
-    : TPluginDialog(owner), price_(RegGetTicketPrice(game)) {
+    : TTemplateDialog(owner), price_(RegGetTicketPrice(game)) {
     setWindowTitle(Caption(game, "Template"));
     auto* layout = new QVBoxLayout(this);
     EntryGenFrame = new TEntryGenFrame(game, this);
@@ -135,27 +135,9 @@ TCreateTemplateForm::TCreateTemplateForm(const TGameDef& game, QWidget* owner)
     panel->addWidget(OKButton);
     panel->addWidget(CancelButton);
     layout->addLayout(panel);
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { done(mrCancel); });
-    EntryGenFrame->SetCallbacks(&EnterAsTabKeyPress, [this] { UpdateTemplateCost(); });
+    ConnectTemplateControls([this] { ShowSelectionCost(TemplateCostEdit, *EntryGenFrame, price_); });
     UpdateTemplateCost();
     FixDialogFrame(*this);
 }
-
-void TCreateTemplateForm::LoadTemplateEntry(const TBasicEntry& entry) {
-    vorn::plugin::LoadTemplateInto(*EntryGenFrame, TemplateWeeks, entry);
-}
-
-void TCreateTemplateForm::UpdateTemplateCost() {
-    ShowSelectionCost(TemplateCostEdit, *EntryGenFrame, price_);
-    OKButton->setEnabled(EntryGenFrame->IsSelectionValid());
-}
-
-void TCreateTemplateForm::showEvent(QShowEvent* event) {
-    vorn::plugin::FirstShowWeeks(*EntryGenFrame, firstShow_, TemplateWeeks);
-    TPluginDialog::showEvent(event);
-}
-
-void TCreateTemplateForm::OKButtonClick() { TemplateOkClick(*this, *EntryGenFrame); }
 
 }  // namespace twopool

@@ -8,6 +8,7 @@
 #include "platform/Currency.h"
 #include "plugin-api/PluginApi.h"
 #include "plugins/shared/PluginDialogs.h"
+#include "plugins/shared/TemplateDialog.h"
 #include "plugins/twopool/EntryGenFrame.h"
 
 class QLineEdit;
@@ -49,26 +50,11 @@ private:
     Currency price_;
 };
 
-class TCreateTemplateForm : public vorn::plugin::TPluginDialog {
+class TCreateTemplateForm : public vorn::plugin::TTemplateDialog<TEntryGenFrame, TBasicEntry> {
 public:
     explicit TCreateTemplateForm(const TGameDef& game, QWidget* owner = nullptr);
 
-    // Installs the entry's lines and weeks; the first showing shows its weeks.
-    void LoadTemplateEntry(const TBasicEntry& entry);
-    void UpdateTemplateCost();
-    void OKButtonClick();
-
-    TEntryGenFrame* EntryGenFrame = nullptr;
-    QLineEdit* TemplateCostEdit = nullptr;
-    QPushButton* OKButton = nullptr;
-    QPushButton* CancelButton = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    int TemplateWeeks = 0;
-    bool firstShow_ = true;
     Currency price_;
 };
 
