@@ -7,6 +7,7 @@
 #include "platform/AnsiString.h"
 #include "platform/Currency.h"
 #include "plugin-api/PluginApi.h"
+#include "plugins/shared/NewEntryDialog.h"
 #include "plugins/shared/PluginDialogs.h"
 #include "plugins/shared/TemplateDialog.h"
 #include "plugins/twopool/EntryGenFrame.h"
@@ -16,37 +17,19 @@ class QPushButton;
 
 namespace twopool {
 
-class TCreateGambleForm : public vorn::plugin::TPluginDialog {
+class TCreateGambleForm : public vorn::plugin::TNewEntryDialog<TEntryGenFrame> {
 public:
     TCreateGambleForm(const TGameDef& game, CheckGambleNameFn nameCheck, Currency maximumAmount,
                       QWidget* owner = nullptr);
 
     // The selection's value while OK is enabled, else 0.
-    Currency GetSelectionValue() const;
-    // The name without blanks at either end.
-    AnsiString GetGambleName() const;
-    int GetWeeksToPlay() const { return EntryGenFrame->WeeksToPlay(); }
+    Currency GetSelectionValue() const { return OkButton->isEnabled() ? SelectionValue : Currency(); }
+    const std::vector<TLine>& GetChosenLines() const { return EntryGenFrame->GetChosenLines(); }
     // The checked play days, for a game whose entries choose them.
     bool PlaysWednesday() const { return EntryGenFrame->FirstDayByte() != 0; }
     bool PlaysSaturday() const { return EntryGenFrame->SecondDayByte() != 0; }
-    const std::vector<TLine>& GetChosenLines() const { return EntryGenFrame->GetChosenLines(); }
-    bool IsSelectionAcceptable() const;
-    void UpdateSelectionValue();
-
-    // OK (any result but Cancel) closes only when the host accepts the name.
-    void done(int result) override;
-
-    TEntryGenFrame* EntryGenFrame = nullptr;
-    QLineEdit* MaxAmountEdit = nullptr;
-    QLineEdit* ValueOfSelectionEdit = nullptr;
-    QLineEdit* GambleNameEdit = nullptr;
-    QPushButton* OkButton = nullptr;
-    QPushButton* CancelButton = nullptr;
 
 private:
-    CheckGambleNameFn NameCheck;
-    Currency MaximumAmount;
-    Currency SelectionValue;
     Currency price_;
 };
 
