@@ -131,7 +131,7 @@ struct TViewDef {
     const char* EntryGameName;       // the entries in the purchase questions: "Euro Millions"
     // The compare dialog's second-pool edits: "Star" gives Star1NumEdit,
     // Star2NumEdit; with one ball the name as it stands.
-    const char* CompareSecondEditName = "SecondNumEdit";
+    const char* CompareSecondEditName = "Second";
     // The characters kept in a second-pool edit of the results frame and
     // the compare dialog.
     int SecondEditLength = 2;
@@ -143,8 +143,9 @@ struct TViewDef {
 // plain form written beside it.
 struct TComposeTraits {
     // The edits of the second pool in every dialog but the compare one
-    // (SecondEditName below): "Star" gives Star1Edit, Star2Edit; with one
-    // ball the name as it stands. Null: "Second1Edit" and so on.
+    // (TViewDef::CompareSecondEditName), read through SecondEditName():
+    // "Star" gives Star1Edit, Star2Edit; with one ball the name as it
+    // stands. Null: "Second1Edit" and so on.
     const char* SecondEditName = nullptr;
     // The label over the second pool's edits; null: "1 to " and its highest.
     const char* SecondRangeLabel = nullptr;
