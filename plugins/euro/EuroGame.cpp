@@ -97,7 +97,7 @@ const twopool::TGameDef kEuroGame{
      "Euro Millions Plugin", "Five main balls and two stars, drawn every Friday."},
     {"Euro Millions Game", ":/euro/1005", "https://www.national-lottery.co.uk/games/euromillions", "Update Euro Millions Game",
      "Modify Euro Millions Game", "When checking for missing draw results, the game is ignoring draws before :",
-     "EM DE:1", "EM DE:2", "Star", "Euro Millions", {"<---- 1 to 9 ---->", true}},
+     "EM DE:1", "EM DE:2", "Euro Millions", "Star", 1, true, {"<---- 1 to 9 ---->", true}},
     {"Star", "<---1 to 9--->", "Euro Game Templates", true, false},
     // Typed prizes only; a prize dialog closed without OK cancels the
     // collection.

@@ -68,7 +68,7 @@ const twopool::TGameDef kKestrelGame{
       "Unable to save changes to thunderball game, ensure no other application is viewing the history files.",
       "Failed to create or update the thunderball history file", "Thunderball"},
      &CurrentDrawCount},
-    {false, &PlayDays, &DrawStep, 8, ".tbtm", "TBTemplates\\", &FirstDrawAt},
+    {false, &PlayDays, &DrawStep, 8, ".tbtm", "TBTemplates\\", &FirstDrawAt, true},
     {vorn::plugin::TPluginSettings("\\UKKestrel"),
      {"Ignore Date", "Thunderball 'Ignore Date' Retrieval Registry Failure: ",
       "Thunderball Save 'Ignore Date' Registry Failure: "},
@@ -88,7 +88,7 @@ const twopool::TGameDef kKestrelGame{
      "UK Thunderball Plugin", "Five balls and a Thunderball, drawn every Wednesday and Saturday."},
     {"Thunderball game", ":/kestrel/1005", "https://www.national-lottery.co.uk/games/thunderball",
      "Update Thunderball Game", "", "When checking for missing draw results, the game is ignoring draws before :",
-     "TB DE:1", "TB DE:2", "Thunderball", "Thunderball", {"1-14", false}},
+     "TB DE:1", "TB DE:2", "Thunderball", "KestrelNumEdit", 2, false, {"1-14", false}},
     {"ThunderballEdit", "1-14", "Thunderball Templates", false, true},
     // The standard prizes or typed ones; a prize dialog closed without OK
     // leaves its draw at the standard prizes.

@@ -25,13 +25,6 @@ namespace {
 // A ball edit keeps no more characters than its pool's highest ball has.
 int DigitsOf(int highest) { return static_cast<int>(QString::number(highest).size()); }
 
-QString SecondEditName(const TGameDef& game, int i) {
-    const char* name = game.Compose.SecondEditName;
-    if (!name) return QString::fromLatin1("Second%1Edit").arg(i + 1);
-    if (game.Pools.SecondCount == 1) return QString::fromLatin1(name);
-    return QString::fromLatin1("%1%2Edit").arg(QString::fromLatin1(name)).arg(i + 1);
-}
-
 QString SecondLabel(const TGameDef& game) {
     const char* label = game.View.LineCheck.SecondLabel;
     return label ? QString::fromLatin1(label) : QString::fromLatin1("1 to %1").arg(game.Pools.SecondHighest);
@@ -54,7 +47,7 @@ TCheckSingleLineForm::TCheckSingleLineForm(QWidget* owner, TGame& game)
     for (int i = 0; i < kMainBalls + def.Pools.SecondCount; ++i) {
         const bool main = i < kMainBalls;
         QLineEdit* edit = CheckDialogEdit(this, main ? QString::fromLatin1("Ball%1Edit").arg(i + 1)
-                                                     : SecondEditName(def, i - kMainBalls));
+                                                     : QString::fromStdString(SecondEditName(def, i - kMainBalls)));
         edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12);
         balls->addWidget(edit, 1, i);
         ballEdits_.push_back(edit);
