@@ -228,7 +228,7 @@ TEST_F(LottoWholeRoadTest, PlayBuyEnterTheResultCollectReportPrintSaveAndReopen)
     }
 
     // ---- 8: the tickets, printed to PDF ----
-    ExpectTicketsPrintedToPdf(*f);
+    EXPECT_EQ(TicketPagesPrinted(*f), 1);
 
     // ---- 9: saved; a new window reads everything back, the blob to the byte ----
     const std::vector<uint8_t> blob = BlobBytes(s->GetGamble(0));
