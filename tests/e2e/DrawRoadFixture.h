@@ -1,8 +1,8 @@
 // The fixture of the whole roads of the draw games through the real
-// program: the steps every such road takes after the collection, the
-// gamble's report saved as text through both options pages, its tickets
-// printed to PDF, and the syndicate saved and reopened in a new main
-// window. Header only.
+// program: the steps every such road shares, the club opened, the gamble's
+// report saved as text through both options pages, its tickets printed to
+// PDF, and the syndicate saved and reopened in a new main window. Header
+// only.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,13 +19,62 @@
 #include "app/GambleReportOptionsUnit.h"
 #include "app/MainForm.h"
 #include "app/SaveReport.h"
+#include "model/Gamble.h"
+#include "model/Member.h"
+#include "model/Syndicate.h"
 #include "platform/Printer.h"
 #include "tests/e2e/PluginRoadTest.h"
 #include "tests/e2e/RoadTestSupport.h"
 #include "tests/plugins/support/StreamBytes.h"
+#include "tests/support/OpsTestSupport.h"
 #include "tests/support/PdfSupport.h"
 
 namespace vorntest {
+
+// The members' credits (in member order), the cash sum, the kitty, and
+// every gamble's name, stake, status and blob: what a reopened syndicate
+// must hold again.
+struct TClubState {
+    std::vector<Currency> Credits;
+    Currency CashSum, Kitty;
+    std::vector<AnsiString> Names;
+    std::vector<Currency> Stakes;
+    std::vector<uint8_t> Statuses;
+    std::vector<std::vector<uint8_t>> Blobs;
+};
+
+inline TClubState StateOf(vorn::TSyndicate& s) {
+    TClubState state{{}, s.GetIndivisibleCashSum(), Kitty(s), {}, {}, {}, {}};
+    for (const vorn::TMember& member : s.GetMembers()) state.Credits.push_back(member.GetCredit());
+    for (int i = 0; i < s.GetGambleCount(); ++i) {
+        const vorn::TGamble& g = s.GetGamble(i);
+        state.Names.push_back(g.GetName());
+        state.Stakes.push_back(g.GetStake());
+        state.Statuses.push_back(g.GetStatus());
+        state.Blobs.push_back(BlobBytes(g));
+    }
+    return state;
+}
+
+inline void ExpectSameState(const TClubState& got, const TClubState& want) {
+    EXPECT_EQ(got.Credits, want.Credits);
+    EXPECT_EQ(got.CashSum, want.CashSum);
+    EXPECT_EQ(got.Kitty, want.Kitty);
+    EXPECT_EQ(got.Names, want.Names);
+    EXPECT_EQ(got.Stakes, want.Stakes);
+    EXPECT_EQ(got.Statuses, want.Statuses);
+    EXPECT_EQ(got.Blobs, want.Blobs);
+}
+
+// The credits of the members numbered from 100 on, the cash sum and the
+// kitty, to the unit.
+inline void ExpectMoney(const vorn::TSyndicate& s, const std::vector<Currency>& credits, Currency cashSum,
+                        Currency kitty) {
+    for (size_t i = 0; i < credits.size(); ++i)
+        EXPECT_EQ(Credit(s, 100 + static_cast<int32_t>(i)), credits[i]) << "member " << 100 + i;
+    EXPECT_EQ(s.GetIndivisibleCashSum(), cashSum);
+    EXPECT_EQ(Kitty(s), kitty);
+}
 
 class TDrawRoadTest : public TPluginRoadTest {
 protected:
@@ -85,6 +135,34 @@ protected:
         return f;
     }
 
+    // The club: a member for each credit (numbered from 100), saved where
+    // the program keeps its syndicates (its path in clubPath) and opened in
+    // a new main window; from here on every check also counts the windows.
+    std::unique_ptr<TvornForm> OpenedClub(std::initializer_list<int64_t> credits) {
+        auto club = NewSyndicate();
+        for (int64_t hundredths : credits) AddMember(*club, Cents(hundredths));
+        clubPath = SaveClub(*club);
+        auto f = OpenedWindow(clubPath);
+        EXPECT_NE(f->Syndicate, nullptr);
+        Baseline();
+        ExpectNothingOfThePlugInLeft("the scan and the opening");
+        return f;
+    }
+
+    // The syndicate saved, the window closed, the file at path opened in a
+    // new one, and the reopened syndicate compared with the saved one: the
+    // money to the unit, the gambles' blobs to the byte.
+    std::unique_ptr<TvornForm> ReopenedAsSaved(std::unique_ptr<TvornForm> f, const std::string& path) {
+        const TClubState saved = StateOf(*f->Syndicate);
+        auto g = SavedAndReopened(std::move(f), path);
+        if (!g->Syndicate) {
+            ADD_FAILURE() << "not reopened";
+            return g;
+        }
+        ExpectSameState(StateOf(*g->Syndicate), saved);
+        return g;
+    }
+
     // The syndicate saved, the window closed, and the file at path opened
     // in a new one.
     std::unique_ptr<TvornForm> SavedAndReopened(std::unique_ptr<TvornForm> f, const std::string& path) {
@@ -95,6 +173,8 @@ protected:
         ExpectNothingOfThePlugInLeft("reopening");
         return g;
     }
+
+    std::string clubPath;
 
 private:
     const char* ticketsDialog_;

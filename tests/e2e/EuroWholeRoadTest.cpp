@@ -25,7 +25,6 @@
 namespace {
 
 namespace gs = GambleStatus;
-using vorntest::BlobBytes;
 using vorntest::Cents;
 using vorntest::Child;
 using vorntest::Credit;
@@ -52,22 +51,12 @@ const std::vector<int> kThree = {5, 12, 19, 41, 42, 1, 2};
 class EuroWholeRoadTest : public vorntest::TTwoPoolRoadTest {
 protected:
     EuroWholeRoadTest() : TTwoPoolRoadTest("Euro.dll", ":/euro/1004", euro::EuroGame(), kThursdayMorning) {}
-
-    // Club: members 100, 101 and 102 with 20.00, 30.00 and 40.00.
-    std::string WriteClub() {
-        auto s = vorntest::NewSyndicate();
-        for (int64_t pence : {2000, 3000, 4000}) vorntest::AddMember(*s, Cents(pence));
-        return SaveClub(*s);
-    }
 };
 
 TEST_F(EuroWholeRoadTest, PlayBuyEnterTheResultCollectReportPrintSaveAndReopen) {
-    // ---- 1: the syndicate, opened in the program ----
-    const std::string synPath = WriteClub();
-    auto f = OpenedWindow(synPath);
+    // ---- 1: the club, members 100, 101 and 102 with 20.00, 30.00 and 40.00 ----
+    auto f = OpenedClub({2000, 3000, 4000});
     ASSERT_NE(f->Syndicate, nullptr);
-    Baseline();
-    ExpectNothingOfThePlugInLeft("the scan and the opening");
     vorn::TSyndicate* s = f->Syndicate;
     const Currency kittyAtStart = vorntest::Kitty(*s);
 
@@ -131,11 +120,8 @@ TEST_F(EuroWholeRoadTest, PlayBuyEnterTheResultCollectReportPrintSaveAndReopen) 
     EXPECT_EQ(asked, std::vector<AnsiString>{"The collected amount is \xA3" "106.01. Do you confirm this as correct?"});
 
     // ---- 6: 106.01 among three is 35.33 each, 0.02 into the cash sum ----
-    EXPECT_EQ(Credit(*s, 100), Cents(1900 + 3533));
-    EXPECT_EQ(Credit(*s, 101), Cents(2900 + 3533));
-    EXPECT_EQ(Credit(*s, 102), Cents(3900 + 3533));
-    EXPECT_EQ(s->GetIndivisibleCashSum(), Cents(2));
-    EXPECT_EQ(vorntest::Kitty(*s), kittyAtStart - Cents(300) + Cents(10601));
+    vorntest::ExpectMoney(*s, {Cents(1900 + 3533), Cents(2900 + 3533), Cents(3900 + 3533)}, Cents(2),
+                          kittyAtStart - Cents(300) + Cents(10601));
     EXPECT_EQ(s->GetGamble(0).GetStatus(), gs::Purchased | gs::Finished);
     EXPECT_EQ(EntryOf(s->GetGamble(0)).NextDrawToCheck, 1061);
     EXPECT_FALSE(f->Action("GambleCollectAction")->isEnabled());
@@ -159,19 +145,10 @@ TEST_F(EuroWholeRoadTest, PlayBuyEnterTheResultCollectReportPrintSaveAndReopen) 
     EXPECT_EQ(TicketPagesPrinted(*f), 1);
 
     // ---- 9: saved; a new window reads everything back, the blob to the byte ----
-    const std::vector<uint8_t> blob = BlobBytes(s->GetGamble(0));
-    const uint8_t status = s->GetGamble(0).GetStatus();
-    auto g = SavedAndReopened(std::move(f), synPath);
+    auto g = ReopenedAsSaved(std::move(f), clubPath);
     ASSERT_NE(g->Syndicate, nullptr);
-    vorn::TSyndicate& r = *g->Syndicate;
-    ASSERT_EQ(r.GetGambleCount(), 1);
-    EXPECT_EQ(r.GetGamble(0).GetName(), AnsiString("Friday"));
-    EXPECT_EQ(r.GetGamble(0).GetStake(), Cents(100));
-    EXPECT_EQ(BlobBytes(r.GetGamble(0)), blob);
-    EXPECT_EQ(r.GetGamble(0).GetStatus(), status);
-    for (int32_t member : {100, 101, 102}) EXPECT_EQ(Credit(r, member), Cents(1900 + 1000 * (member - 100) + 3533));
-    EXPECT_EQ(r.GetIndivisibleCashSum(), Cents(2));
-    EXPECT_EQ(vorntest::Kitty(r), kittyAtStart - Cents(300) + Cents(10601));
+    ASSERT_EQ(g->Syndicate->GetGambleCount(), 1);
+    EXPECT_EQ(EntryOf(g->Syndicate->GetGamble(0)).NextDrawToCheck, 1061);
 }
 
 }  // namespace
