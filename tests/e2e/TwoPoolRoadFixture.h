@@ -104,7 +104,7 @@ protected:
     void Purchase(TvornForm& f, int row, int32_t nextDraw) {
         f.SelectGamble(row);
         ThenPlugInDialog("twopool::TPurchaseTimeSelectionForm", [nextDraw](QDialog& d) {
-            EXPECT_EQ(Child<QLineEdit>(d, "NextDrawEdit")->text(), QString::number(nextDraw));
+            EXPECT_EQ(Child<QLineEdit>(d, "NextDrawEdit")->text().toStdString(), std::to_string(nextDraw));
             Child<QPushButton>(d, "OkButton")->click();
         });
         Trigger(f, "GamblePurchaseAction");
@@ -119,7 +119,7 @@ protected:
         Settle();
         ThenPlugInDialog("twopool::TGameUpdateForm", [&](QDialog& d) {
             auto* number = Child<QLineEdit>(d, "DrawNumberEdit");
-            EXPECT_EQ(number->text(), QString::number(latest));
+            EXPECT_EQ(number->text().toStdString(), std::to_string(latest));
             for (const TDrawResult& result : results) {
                 number->setText(QString::number(result.Draw));
                 TypeInto(d, edits, result.Balls);
@@ -145,7 +145,7 @@ protected:
             auto* list = Child<QListWidget>(d, "WinningDrawsListBox");
             QStringList listed;
             for (int i = 0; i < list->count(); ++i) listed << list->item(i)->text();
-            EXPECT_EQ(listed, draws);
+            EXPECT_EQ(listed.join(" | ").toStdString(), draws.join(" | ").toStdString());
             if (choose) choose(d);
             auto* collect = Child<QPushButton>(d, "CollectButton");
             ASSERT_TRUE(collect->isEnabled());
