@@ -3,6 +3,7 @@
 // a JPEG file encoded with libjpeg (no image-format plug-in of Qt needed).
 #pragma once
 
+#include <QGuiApplication>
 #include <QImage>
 #include <QString>
 #include <cstdio>
@@ -57,4 +58,13 @@ inline bool WriteJpeg(const QImage& image, const std::string& path) {
     jpeg_finish_compress(&info);
     jpeg_destroy_compress(&info);
     return std::fclose(out) == 0;
+}
+
+// The whole of a slip picture's drawing program: the application the
+// painting needs, then the picture written as the JPEG file name into the
+// folder of the first argument (the current folder without one).
+inline int DrawSlipPicture(int argc, char** argv, QImage (*draw)(), const char* name) {
+    QGuiApplication app(argc, argv);
+    const std::string folder = argc > 1 ? argv[1] : ".";
+    return WriteJpeg(draw(), folder + "/" + name) ? 0 : 1;
 }

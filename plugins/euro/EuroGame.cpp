@@ -97,9 +97,11 @@ const twopool::TGameDef kEuroGame{
      "Euro Millions Plugin", "Five main balls and two stars, drawn every Friday."},
     {"Euro Millions Game", ":/euro/1005", "https://www.national-lottery.co.uk/games/euromillions", "Update Euro Millions Game",
      "Modify Euro Millions Game", "When checking for missing draw results, the game is ignoring draws before :",
-     "EM DE:1", "EM DE:2", "Star", "Euro Millions"},
+     "EM DE:1", "EM DE:2", "Euro Millions", "Star", 1, true},
     {"Star", "<---1 to 9--->", "Euro Game Templates", true, false},
-    {false, &EuroSlipGeometry, ":/euro/1006"},
+    // Typed prizes only; a prize dialog closed without OK cancels the
+    // collection.
+    {false, &EuroSlipGeometry, ":/euro/1006", true, false},
 };
 
 }  // namespace

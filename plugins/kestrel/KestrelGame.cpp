@@ -4,6 +4,7 @@
 
 #include "plugin-api/PluginApi.h"
 #include "plugins/kestrel/KestrelCalendar.h"
+#include "plugins/kestrel/KestrelSlip.h"
 #include "plugins/shared/DrawTime.h"
 #include "plugins/twopool/Entries.h"
 #include "plugins/twopool/Settings.h"
@@ -14,24 +15,25 @@ namespace {
 
 using twopool::TTier;
 
-// Index order: the lowest tier first. A Thunderball alone wins nothing.
+// Index order: the lowest tier first. A Thunderball alone wins nothing. The
+// last value is the tier's standard prize a winning line.
 constexpr std::array<TTier, 8> kTiers = {{
     {1, 1, false, "  (One and TB)", "Matched One and Thunderball", "one ball and the Thunderball.",
-     "One Ball And Thunderball", "One And TB        \u00a3", "OneAndTBEdit"},
+     "One Ball And Thunderball", "One And TB        \u00a3", "OneAndTBEdit", Currency::FromUnits(5)},
     {2, 1, false, "  (Two and TB)", "Matched Two and Thunderball", "two balls and the Thunderball.",
-     "Two Balls And Thunderball", "Two And TB        \u00a3", "TwoAndTBEdit"},
+     "Two Balls And Thunderball", "Two And TB        \u00a3", "TwoAndTBEdit", Currency::FromUnits(10)},
     {3, 0, false, "  (Three balls)", "Matched Three Balls", "three balls.",
-     "Three Balls", "Three Balls         \u00a3", "ThreeBallEdit"},
+     "Three Balls", "Three Balls         \u00a3", "ThreeBallEdit", Currency::FromUnits(10)},
     {3, 1, false, "  (Three and TB)", "Matched Three and Thunderball", "three balls and the Thunderball.",
-     "Three Balls And Thunderball", "Three And TB     \u00a3", "ThreeAndTBEdit"},
+     "Three Balls And Thunderball", "Three And TB     \u00a3", "ThreeAndTBEdit", Currency::FromUnits(20)},
     {4, 0, false, "  (Four balls)", "Matched Four Balls", "four balls.",
-     "Four Balls", "Four Balls            \u00a3", "FourBallEdit"},
+     "Four Balls", "Four Balls            \u00a3", "FourBallEdit", Currency::FromUnits(100)},
     {4, 1, false, "  (Four and TB)", "Matched Four and Thunderball", "four balls and the Thunderball.",
-     "Four Balls And Thunderball", "Four And TB        \u00a3", "FourAndTBEdit"},
+     "Four Balls And Thunderball", "Four And TB        \u00a3", "FourAndTBEdit", Currency::FromUnits(250)},
     {5, 0, true, "  (FIVE BALLS)", "Matched Five Balls", "five balls.",
-     "Five Balls", "Five Balls            \u00a3", "FiveBallEdit"},
+     "Five Balls", "Five Balls            \u00a3", "FiveBallEdit", Currency::FromUnits(5000)},
     {5, 1, true, "  (FIVE AND TB)", "Matched Five and Thunderball", "five balls and the Thunderball.",
-     "Five Balls And Thunderball", "Five And TB        \u00a3", "FiveAndTBEdit"},
+     "Five Balls And Thunderball", "Five And TB        \u00a3", "FiveAndTBEdit", Currency::FromUnits(250000)},
 }};
 
 constexpr const char* kClearOrder[] = {"Print Delta", "Ignore Date"};
@@ -66,7 +68,7 @@ const twopool::TGameDef kKestrelGame{
       "Unable to save changes to thunderball game, ensure no other application is viewing the history files.",
       "Failed to create or update the thunderball history file", "Thunderball"},
      &CurrentDrawCount},
-    {false, &PlayDays, &DrawStep, 8, ".tbtm", "TBTemplates\\", &FirstDrawAt},
+    {false, &PlayDays, &DrawStep, 8, ".tbtm", "TBTemplates\\", &FirstDrawAt, true},
     {vorn::plugin::TPluginSettings("\\UKKestrel"),
      {"Ignore Date", "Thunderball 'Ignore Date' Retrieval Registry Failure: ",
       "Thunderball Save 'Ignore Date' Registry Failure: "},
@@ -86,10 +88,11 @@ const twopool::TGameDef kKestrelGame{
      "UK Thunderball Plugin", "Five balls and a Thunderball, drawn every Wednesday and Saturday."},
     {"Thunderball game", ":/kestrel/1005", "https://www.national-lottery.co.uk/games/thunderball",
      "Update Thunderball Game", "", "When checking for missing draw results, the game is ignoring draws before :",
-     "TB DE:1", "TB DE:2", "Thunderball", "Thunderball"},
+     "TB DE:1", "TB DE:2", "Thunderball", "KestrelNumEdit", 2, false},
     {"ThunderballEdit", "1-14", "Thunderball Templates", false, true},
-    // No play slip of its own yet: the tickets are not printed.
-    {false, nullptr, nullptr},
+    // The standard prizes or typed ones; a prize dialog closed without OK
+    // leaves its draw at the standard prizes.
+    {false, &KestrelSlipGeometry, ":/kestrel/1006", false, true},
 };
 
 }  // namespace

@@ -12,7 +12,7 @@ using namespace vorn::plugin;
 
 TCollectLottoWinForm::TCollectLottoWinForm(const lotto::TEntry& entry, lotto::TDrawSource& draws,
                                            std::function<bool()> updateGame, QWidget* owner)
-    : TCollectWinningsDialog(lotto::kLottoPicture, std::move(updateGame), owner), entry_(entry), draws_(draws) {
+    : TCollectWindowForm(lotto::kLottoPicture, std::move(updateGame), owner), entry_(entry), draws_(draws) {
     FillDrawLists();
 }
 

@@ -19,7 +19,7 @@ using namespace vorn::plugin;
 namespace lotto {
 
 TCreateLottoEntryForm::TCreateLottoEntryForm(CheckGambleNameFn nameCheck, QWidget* owner, Currency maximumAmount)
-    : TPluginDialog(owner), NameCheck(nameCheck), MaximumAmount(maximumAmount) {
+    : TNewEntryDialog(owner, nameCheck, maximumAmount) {
     setWindowTitle(QString::fromLatin1("Create Lotto Entry"));
     auto* layout = new QVBoxLayout(this);
     EntryGenFrame = new TEntryGenFrame(this);
@@ -40,42 +40,13 @@ TCreateLottoEntryForm::TCreateLottoEntryForm(CheckGambleNameFn nameCheck, QWidge
     panel->addWidget(CancelButton, 1, 4);
     layout->addLayout(panel);
 
-    SelectionValue = Currency();
-    EntryGenFrame->SetCallbacks(&EnterAsTabKeyPress, [this] { UpdateSelectionValue(); });
+    ConnectEntryControls("Lotto", [this] { return EntryGenFrame->SelectionCost(); },
+                         [this] { ShowSelectionCost(ValueOfSelectionEdit, *EntryGenFrame); });
     EntryGenFrame->CheckHostVersion();
-    BindEnterAsTab(GambleNameEdit);
-    BindGambleNameEdit(GambleNameEdit, [this] { UpdateSelectionValue(); });
-    connect(OkButton, &QPushButton::clicked, this, [this] { done(mrOk); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { done(mrCancel); });
-    GambleNameEdit->setText(("Lotto, " + DateToStr(Now())).ToQString());
     UpdateSelectionValue();
-    MaxAmountEdit->setText(CurrToStrF(MaximumAmount, ffCurrency, CurrencyDigits()).ToQString());
     FixDialogFrame(*this);
 }
 
 TCreateLottoEntryForm::~TCreateLottoEntryForm() { EntryGenFrame->SaveFilterOptions(); }
-
-AnsiString TCreateLottoEntryForm::GetGambleName() const { return GambleNameOf(GambleNameEdit); }
-
-bool TCreateLottoEntryForm::IsSelectionAcceptable() const {
-    const AnsiString name = GetGambleName();
-    return SelectionValue > Currency() && SelectionValue <= MaximumAmount && IsGambleNameUsable(name);
-}
-
-void TCreateLottoEntryForm::UpdateSelectionValue() {
-    const bool valid = EntryGenFrame->IsSelectionValid();
-    SelectionValue = valid ? EntryGenFrame->SelectionCost() : Currency();
-    ShowSelectionCost(ValueOfSelectionEdit, *EntryGenFrame);
-    OkButton->setEnabled(valid && IsSelectionAcceptable());
-}
-
-void TCreateLottoEntryForm::done(int result) {
-    if (result != mrCancel) {
-        if (!IsSelectionAcceptable()) return;
-        AnsiString name = GetGambleName();
-        if (NameCheck && !NameCheck(&name)) return;
-    }
-    TPluginDialog::done(result);
-}
 
 }  // namespace lotto

@@ -16,7 +16,7 @@ using namespace vorn::plugin;
 
 namespace lotto {
 
-TLottoTemplateForm::TLottoTemplateForm(QWidget* owner) : TPluginDialog(owner) {
+TLottoTemplateForm::TLottoTemplateForm(QWidget* owner) : TTemplateDialog(owner) {
     setWindowTitle(QString::fromLatin1("Create Lotto Template"));
     auto* layout = new QVBoxLayout(this);
     EntryGenFrame = new TEntryGenFrame(this);
@@ -31,31 +31,12 @@ TLottoTemplateForm::TLottoTemplateForm(QWidget* owner) : TPluginDialog(owner) {
     panel->addWidget(OKButton);
     panel->addWidget(CancelButton);
     layout->addLayout(panel);
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { done(mrCancel); });
-
-    EntryGenFrame->SetCallbacks(&EnterAsTabKeyPress, [this] { UpdateTemplateCost(); });
+    ConnectTemplateControls([this] { ShowSelectionCost(TemplateCostEdit, *EntryGenFrame); });
     EntryGenFrame->CheckHostVersion();
     UpdateTemplateCost();
     FixDialogFrame(*this);
 }
 
 TLottoTemplateForm::~TLottoTemplateForm() { EntryGenFrame->SaveFilterOptions(); }
-
-void TLottoTemplateForm::LoadTemplateEntry(const TBasicEntry& entry) {
-    vorn::plugin::LoadTemplateInto(*EntryGenFrame, TemplateWeeks, entry);
-}
-
-void TLottoTemplateForm::UpdateTemplateCost() {
-    ShowSelectionCost(TemplateCostEdit, *EntryGenFrame);
-    OKButton->setEnabled(EntryGenFrame->IsSelectionValid());
-}
-
-void TLottoTemplateForm::showEvent(QShowEvent* event) {
-    vorn::plugin::FirstShowWeeks(*EntryGenFrame, firstShow_, TemplateWeeks);
-    TPluginDialog::showEvent(event);
-}
-
-void TLottoTemplateForm::OKButtonClick() { TemplateOkClick(*this, *EntryGenFrame); }
 
 }  // namespace lotto

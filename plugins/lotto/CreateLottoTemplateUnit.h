@@ -4,34 +4,14 @@
 #pragma once
 
 #include "plugins/lotto/EntryGenFrame.h"
-#include "plugins/shared/PluginDialogs.h"
-
-class QLineEdit;
-class QPushButton;
+#include "plugins/shared/TemplateDialog.h"
 
 namespace lotto {
 
-class TLottoTemplateForm : public vorn::plugin::TPluginDialog {
+class TLottoTemplateForm : public vorn::plugin::TTemplateDialog<TEntryGenFrame, TBasicEntry> {
 public:
     explicit TLottoTemplateForm(QWidget* owner);
     ~TLottoTemplateForm() override;
-
-    // Installs the entry's lines and schedule; the first showing shows its weeks.
-    void LoadTemplateEntry(const TBasicEntry& entry);
-    void UpdateTemplateCost();
-    void OKButtonClick();
-
-    TEntryGenFrame* EntryGenFrame = nullptr;
-    QLineEdit* TemplateCostEdit = nullptr;
-    QPushButton* OKButton = nullptr;
-    QPushButton* CancelButton = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    int TemplateWeeks = 0;
-    bool firstShow_ = true;
 };
 
 }  // namespace lotto

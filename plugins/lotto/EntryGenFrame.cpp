@@ -40,9 +40,7 @@ namespace {
 
 QString TemplatesFilter() { return QString::fromLatin1("Lotto Templates (*.nltm *.NLTM)"); }
 
-const char* const kGateText =
-    "This feature requires you to be using a more up to date version of the Vorn manager. To upgrade go to the "
-    "Halvane Software web site.";
+using vorn::plugin::kNewerHostText;
 
 // A caption in the access-key notation: a label without a buddy shows "&&"
 // as it stands, so it gets the one "&" it means.
@@ -679,7 +677,7 @@ bool TEntryGenFrame::OpenLineFile(bool replace) {
         if (IsTextListFile(request.FileName)) {
             if (vorn::plugin::IsOldHost()) {
                 MessageBeep();
-                MessageDlg(kGateText, mtInformation, mbOK);
+                MessageDlg(kNewerHostText, mtInformation, mbOK);
                 return false;
             }
             entry = ReadTextListFile(request.FileName);

@@ -7,6 +7,7 @@
 #include "platform/RichEdit.h"
 #include "plugins/lotto/DrawCalendar.h"
 #include "plugins/lotto/LottoGames.h"
+#include "plugins/shared/CollectFlow.h"
 #include "plugins/shared/WinningLines.h"
 
 namespace lotto {
@@ -179,70 +180,55 @@ int32_t NextDrawAfterCollection(const TEntry& entry, const TCollectListing& list
 
 namespace {
 
-// The earliest won draw's day against the collection day.
-bool OutOfDate(const TCollectListing& listing, TDateTime t) {
-    int32_t earliest = 0;
-    if (!listing.LottoWins.empty()) earliest = listing.LottoWins.front();
-    if (!listing.ExtraWins.empty() && (earliest == 0 || listing.ExtraWins.front() < earliest))
-        earliest = listing.ExtraWins.front();
-    return vorn::plugin::ClaimLapsed(DrawDateOf(earliest), t);
-}
+// The Lotto side of the shared collection flow.
+class TLottoCollection {
+public:
+    TLottoCollection(TEntry& entry, TPrizeAsker& asker, TDrawSource& draws)
+        : entry_(entry), asker_(asker), draws_(draws) {}
 
-// Shows the window until the manager collects with a date he confirms;
-// false when he cancels.
-bool ChooseCollection(TCollectWindow& window, TDateTime& t) {
-    for (;;) {
-        const int result = window.Show();
-        const TCollectListing& listing = window.Listing();
-        if (result != mrOk || (listing.LottoWins.empty() && listing.ExtraWins.empty())) return false;
-        t = window.CollectionTime();
-        if (!listing.AllowsCollectionAt(t)) return false;
-        if (!OutOfDate(listing, t) || vorn::plugin::ConfirmOutOfDate()) return true;
+    bool HasWins(const TCollectListing& listing) const {
+        return !listing.LottoWins.empty() || !listing.ExtraWins.empty();
     }
-}
+    // Both lists in Lotto numbering: the earlier of their first draws.
+    TDateTime FirstWinMoment(const TCollectListing& listing) const {
+        int32_t earliest = 0;
+        if (!listing.LottoWins.empty()) earliest = listing.LottoWins.front();
+        if (!listing.ExtraWins.empty() && (earliest == 0 || listing.ExtraWins.front() < earliest))
+            earliest = listing.ExtraWins.front();
+        return DrawDateOf(earliest);
+    }
+    // The winnings reports of the won draws dated before t; false when a
+    // prize dialog was cancelled.
+    bool Report(const TCollectListing& listing, TDateTime t, Currency& total) {
+        for (int32_t n : listing.LottoWins) {
+            if (DrawDateOf(n).Val >= t.Val) break;
+            if (!DrawWinningsReport(entry_, draws_.LottoDraw(n), total, report_, asker_)) return false;
+        }
+        for (int32_t n : listing.ExtraWins) {
+            if (DrawDateOf(n).Val >= t.Val) break;
+            if (!ExtraDrawWinningsReport(entry_, draws_.ExtraDraw(n - kExtraOffset), total, report_, asker_))
+                return false;
+        }
+        return true;
+    }
+    void Record(const TCollectListing& listing, TDateTime t, Currency total) {
+        entry_.NextDrawToCheck = NextDrawAfterCollection(entry_, listing, t);
+        vorn::plugin::AddCollectionHeading(entry_.History, t, total);
+        entry_.History.Append(report_);
+    }
 
-// The winnings reports of the won draws dated before t; false when a prize
-// dialog was cancelled.
-bool ReportWinnings(const TEntry& entry, const TCollectListing& listing, TDateTime t, TPrizeAsker& asker,
-                    TDrawSource& draws, Currency& total, TReportStorer& report) {
-    for (int32_t n : listing.LottoWins) {
-        if (DrawDateOf(n).Val >= t.Val) break;
-        if (!DrawWinningsReport(entry, draws.LottoDraw(n), total, report, asker)) return false;
-    }
-    for (int32_t n : listing.ExtraWins) {
-        if (DrawDateOf(n).Val >= t.Val) break;
-        if (!ExtraDrawWinningsReport(entry, draws.ExtraDraw(n - kExtraOffset), total, report, asker)) return false;
-    }
-    return true;
-}
+private:
+    TEntry& entry_;
+    TPrizeAsker& asker_;
+    TDrawSource& draws_;
+    TReportStorer report_;
+};
 
 }  // namespace
 
 TCollectOutcome CollectEntryWinnings(TEntry& entry, TCollectWindow& window, TPrizeAsker& asker, TDrawSource& draws) {
-    TCollectOutcome outcome;
-    TDateTime t;
-    const bool chosen = ChooseCollection(window, t);
-    outcome.GamesUpdated = window.GamesUpdated();
-    if (!chosen) return outcome;
-
-    const TCollectListing& listing = window.Listing();
-    Currency total;
-    TReportStorer report;
-    try {
-        if (!ReportWinnings(entry, listing, t, asker, draws, total, report)) return outcome;
-    } catch (const EWinningsTooLarge&) {
-        vorn::plugin::TellWinningsTooLarge();
-        return outcome;
-    }
-    if (!vorn::plugin::ConfirmCollectedAmount(total, true)) return outcome;
-
-    entry.NextDrawToCheck = NextDrawAfterCollection(entry, listing, t);
-    vorn::plugin::AddCollectionHeading(entry.History, t, total);
-    entry.History.Append(report);
-    outcome.Collected = true;
-    outcome.DataChanged = true;
-    outcome.Amount = total;
-    return outcome;
+    TLottoCollection game(entry, asker, draws);
+    return vorn::plugin::RunCollection(window, game, true);
 }
 
 }  // namespace lotto

@@ -46,19 +46,12 @@ VBool CollectWinnings(vorn::GAMBLEDATA* data, char /*currencySymbol*/, BYTE* gam
 }
 
 int32_t CreateGambleReport(vorn::GAMBLEDATA* data, TRichEdit* report) {
-    return GuardExport<int32_t>(GambleReportResult::Cancelled, [&] {
-        if (!report) return GambleReportResult::Cancelled;
-        TEntry entry = LoadGambleData<TEntry>(data);
-        lotto::THeldGames games;
-        const lotto::TReportOptionsPage page = [](bool historyPresent) {
-            return AskReportOptions(historyPresent, lotto::kLottoPicture);
-        };
-        bool changed = false;
-        const int32_t result = lotto::CreateEntryReport(entry, report, changed, games, page, Now());
-        if (result == GambleReportResult::Written && changed && !StoreGambleData(data, entry))
-            return GambleReportResult::Cancelled;
-        return result;
-    });
+    return GambleReportExport(
+        data, report, lotto::kLottoPicture, [](const vorn::GAMBLEDATA* blob) { return LoadGambleData<TEntry>(blob); },
+        [](TEntry& entry, TRichEdit* edit, bool& changed, const TReportOptionsPage& page) {
+            lotto::THeldGames games;
+            return lotto::CreateEntryReport(entry, edit, changed, games, page, Now());
+        });
 }
 
 VBool PrintTickets(AnsiString* /*gambleName*/, vorn::GAMBLEDATA* data) {

@@ -18,12 +18,7 @@ const TSlipGeometry& LottoSlipGeometry() {
         g.Main.Highest = kHighestBall;
         g.Main.Other = {1800, 0};
         g.PlayBothBoxX = 2450;
-        g.DayBoxY = 1175;
-        g.BothDaysX = 6900;
-        g.WednesdayOnlyX = 6250;
-        g.OtherDaysX = 5625;
-        g.WeeksBoxY = 1175;
-        g.WeeksX = {{2, 4350}, {3, 3725}, {4, 3075}, {5, 2450}, {6, 1800}, {7, 1175}, {8, 525}};
+        vorn::plugin::SetDayAndWeeksRow(g, 1175);
         g.CalibrationCross = {7000, 2675};
         return g;
     }();

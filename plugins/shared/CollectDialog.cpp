@@ -1,6 +1,7 @@
 // The collection window of the draw games.
 #include "plugins/shared/CollectDialog.h"
 
+#include <QButtonGroup>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -8,6 +9,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -105,11 +107,48 @@ void TCollectWinningsDialog::FillDrawLists() {
     }
     SetPickerDate(DatePicker, span.PresetDay(now));
     SetPickerTime(TimePicker, now - 0.000023148);
-    if (days) DateOrTimePickerChange();
+    if (prizeButtons_) {
+        prizeButtons_->setExclusive(false);
+        for (QAbstractButton* button : prizeButtons_->buttons()) button->setChecked(false);
+        prizeButtons_->setExclusive(true);
+    }
+    DateOrTimePickerChange();
 }
 
 void TCollectWinningsDialog::DateOrTimePickerChange() {
-    CollectButton->setEnabled(DatePicker->isEnabled() && Span().AllowsCollectionAt(PickedCollectionTime()));
+    const bool inSpan = DatePicker->isEnabled() && Span().AllowsCollectionAt(PickedCollectionTime());
+    bool chosen = true;
+    if (prizeButtons_) {
+        for (QAbstractButton* button : prizeButtons_->buttons()) button->setEnabled(inSpan);
+        chosen = prizeButtons_->checkedButton() != nullptr;
+    }
+    CollectButton->setEnabled(inSpan && chosen);
+}
+
+void TCollectWinningsDialog::OfferPrizeChoice() {
+    if (prizeButtons_) return;
+    StandardRadioBtn = new QRadioButton(QString::fromLatin1("Standard Prize Values"), this);
+    StandardRadioBtn->setObjectName("StandardRadioBtn");
+    NonStandardRadioBtn = new QRadioButton(QString::fromLatin1("Non-Standard Prize Values"), this);
+    NonStandardRadioBtn->setObjectName("NonStandardRadioBtn");
+    prizeButtons_ = new QButtonGroup(this);
+    auto* row = new QHBoxLayout;
+    for (QRadioButton* button : {StandardRadioBtn, NonStandardRadioBtn}) {
+        QFont bold = button->font();
+        bold.setBold(true);
+        button->setFont(bold);
+        prizeButtons_->addButton(button);
+        row->addWidget(button);
+        connect(button, &QRadioButton::clicked, this, [this] { DateOrTimePickerChange(); });
+    }
+    row->addStretch();
+    // Above the Collect and Cancel buttons.
+    auto* layout = static_cast<QVBoxLayout*>(this->layout());
+    layout->insertLayout(layout->count() - 1, row);
+}
+
+bool TCollectWinningsDialog::StandardPrizesChosen() const {
+    return StandardRadioBtn && StandardRadioBtn->isChecked();
 }
 
 void TCollectWinningsDialog::UpdateGameButtonClick() {

@@ -2,7 +2,9 @@
 // draws still without a result with the button that enters them, the
 // details of a won draw, and the date and time of the collection, which
 // Collect allows only inside the listing's collection span. Each game
-// lists its draws and shows a won draw's details.
+// lists its draws and shows a won draw's details. A game with standard
+// prizes adds the choice between them and typed prizes, which Collect then
+// waits for.
 #pragma once
 
 #include <functional>
@@ -16,7 +18,9 @@
 class QDateEdit;
 class QListWidget;
 class QPlainTextEdit;
+class QButtonGroup;
 class QPushButton;
+class QRadioButton;
 class QTimeEdit;
 
 namespace vorn::plugin {
@@ -31,6 +35,8 @@ public:
     TDateTime PickedCollectionTime() const;
     // Results were stored through Update Game.
     bool WasGamesUpdated() const { return gamesUpdated_; }
+    // The standard prizes are chosen (false without the choice).
+    bool StandardPrizesChosen() const;
 
 protected:
     // updateGame runs the plug-in's results dialog and answers whether
@@ -45,8 +51,13 @@ protected:
     virtual void ShowDetails(int index) = 0;
 
     void FillDrawLists();
+    // Adds the two prize buttons, both unchecked after every filling of the
+    // lists; call before FillDrawLists.
+    void OfferPrizeChoice();
 
 private:
+    // Collect, and the prize buttons, only for a collection time inside the
+    // span; Collect also waits for a prize button when they are offered.
     void DateOrTimePickerChange();
     void UpdateGameButtonClick();
 
@@ -61,6 +72,28 @@ private:
     QTimeEdit* TimePicker;
     QPushButton* CollectButton;
     QPushButton* CancelButton;
+    QRadioButton* StandardRadioBtn = nullptr;
+    QRadioButton* NonStandardRadioBtn = nullptr;
+    QButtonGroup* prizeButtons_ = nullptr;
+};
+
+// The shared window as a game's collection window over its listing: what
+// the collection flow asks of the window, answered from the dialog and from
+// the listing the game's ListDraws fills in. TWindow is the flow's window
+// interface over TListing.
+template <typename TListing, typename TWindow = TCollectWindowOf<TListing>>
+class TCollectWindowForm : public TCollectWinningsDialog, public TWindow {
+public:
+    int Show() override { return ShowWindow(); }
+    const TListing& Listing() const override { return listing_; }
+    TDateTime CollectionTime() const override { return PickedCollectionTime(); }
+    bool GamesUpdated() const override { return WasGamesUpdated(); }
+
+protected:
+    using TCollectWinningsDialog::TCollectWinningsDialog;
+    const TCollectionSpan& Span() const override { return listing_; }
+
+    TListing listing_;
 };
 
 }  // namespace vorn::plugin

@@ -1,13 +1,17 @@
-// The CollectWinnings export written once for the draw games: the entry read
-// from the gamble's blob, its status, the collection window over the load's
-// draws, the store of the changed entry, and the out-arguments the program
-// reads. A store that fails keeps the blob as it was and tells the manager.
+// The CollectWinnings and CreateGambleReport exports written once for the
+// draw games. CollectWinnings: the entry read from the gamble's blob, its
+// status, the collection window over the load's draws, the store of the
+// changed entry, and the out-arguments the program reads; a store that
+// fails keeps the blob as it was and tells the manager. CreateGambleReport:
+// the entry's report after the options page, the entry stored back when
+// the report marked it.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/Currency.h"
 #include "plugin-api/PluginApi.h"
+#include "plugins/shared/EntryReport.h"
 #include "plugins/shared/ExportGuard.h"
 #include "plugins/shared/GambleDataIO.h"
 #include "plugins/shared/PluginDialogs.h"
@@ -61,6 +65,26 @@ VBool CollectWinningsExport(Game& game, vorn::GAMBLEDATA* data, BYTE* gamesUpdat
             }
         }
         return collected;
+    });
+}
+
+// load(data) reads the entry of the blob; write(entry, control, changed,
+// page) writes its report after the options page and answers the report's
+// result (1 written). picture: the plug-in's picture on the page. A store
+// that fails answers Cancelled and leaves the blob as it was.
+template <typename Load, typename Write>
+int32_t GambleReportExport(vorn::GAMBLEDATA* data, TRichEdit* report, const char* picture, Load load, Write write) {
+    return GuardExport<int32_t>(GambleReportResult::Cancelled, [&] {
+        if (!report) return GambleReportResult::Cancelled;
+        auto entry = load(data);
+        const TReportOptionsPage page = [picture](bool historyPresent) {
+            return AskReportOptions(historyPresent, picture);
+        };
+        bool changed = false;
+        const int32_t result = write(entry, report, changed, page);
+        if (result == GambleReportResult::Written && changed && !StoreGambleData(data, entry))
+            return GambleReportResult::Cancelled;
+        return result;
     });
 }
 

@@ -22,6 +22,10 @@ inline constexpr const char* kFileNotFoundText = "Unable to find selected file."
 inline constexpr const char* kFileNotOpenedText =
     "Failed to open the selected file. Ensure the file is not open in another application.";
 inline constexpr const char* kTemplateSaveFailureText = "Template save failure.";
+// A feature withheld from the old host (product version 1.0).
+inline constexpr const char* kNewerHostText =
+    "This feature requires you to be using a more up to date version of the Vorn manager. To upgrade go to the "
+    "Halvane Software web site.";
 
 // What a template file dialog is asked, and what it answers.
 struct TTemplateFileRequest {

@@ -34,6 +34,16 @@ TSlipPoint TNumberGrid::Of(int number) const {
     return {ColumnX[static_cast<size_t>(index % columns)], TopY - RowStep * (index / columns)};
 }
 
+void SetDayAndWeeksRow(TSlipGeometry& geometry, int y) {
+    geometry.DayBoxY = y;
+    geometry.BothDaysX = 6900;
+    geometry.WednesdayOnlyX = 6250;
+    geometry.OtherDaysX = 5625;
+    geometry.WeeksBoxY = y;
+    geometry.WeeksX = {{2, 4350}, {3, 3725}, {4, 3075}, {5, 2450}, {6, 1800}, {7, 1175}, {8, 525}};
+    geometry.OtherWeeksX.reset();
+}
+
 std::vector<TSlipPoint> SlipMarks(const TSlipGeometry& geometry, const std::vector<TSlipBoard>& boards,
                                   TSlipDays days, int weeks) {
     std::vector<TSlipPoint> marks;

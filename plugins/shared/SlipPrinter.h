@@ -58,6 +58,11 @@ struct TSlipGeometry {
     TSlipPoint CalibrationCross;          // where the calibration's test cross goes
 };
 
+// The row of boxes on the slips of the Wednesday and Saturday games, at y:
+// the draw-day box (both days, Wednesday only, otherwise) and the
+// number-of-weeks box for 2 to 8 weeks (1 week is left unmarked).
+void SetDayAndWeeksRow(TSlipGeometry& geometry, int y);
+
 // One board: a line's numbers of each pool, and whether it plays both games.
 struct TSlipBoard {
     std::vector<int> Main;

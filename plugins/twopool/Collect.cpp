@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/RichEdit.h"
+#include "plugins/shared/CollectFlow.h"
 #include "plugins/shared/WinningLines.h"
 
 namespace twopool {
@@ -31,6 +32,17 @@ AnsiString DrawText(const TGameDef& game, int32_t n) {
 
 }  // namespace
 
+bool HasStandardPrizes(const TGameDef& game) {
+    return std::any_of(game.Tiers.begin(), game.Tiers.end(),
+                       [](const TTier& tier) { return tier.StandardPrize != Currency(); });
+}
+
+TTierPrizes StandardPrizes(const TGameDef& game) {
+    TTierPrizes prizes{};
+    for (size_t t = 0; t < game.Tiers.size() && t < prizes.size(); ++t) prizes[t] = game.Tiers[t].StandardPrize;
+    return prizes;
+}
+
 TPrizeAsker::~TPrizeAsker() = default;
 TDrawSource::~TDrawSource() = default;
 
@@ -40,12 +52,29 @@ int32_t DrawNumberAt(const TGameDef& game, TDateTime moment) {
     return game.Calendar.DrawNumberOfDate(moment, game.Calendar.DrawTime());
 }
 
+namespace {
+
+// The prizes a draw is valued at; false when the manager cancelled.
+bool DrawPrizes(const TGameDef& game, const TWinTypeCount& wins, const TDraw& draw, TPrizeAsker& asker,
+                TPrizeChoice choice, TTierPrizes& prizes) {
+    prizes = StandardPrizes(game);
+    if (choice == TPrizeChoice::Standard) return true;
+    TTierPrizes typed{};
+    if (asker.AskPrizes(wins, draw, typed)) {
+        prizes = typed;
+        return true;
+    }
+    return !game.Collect.PrizeCloseCancels;
+}
+
+}  // namespace
+
 bool DrawWinningsReport(const TEntry& entry, const TDraw& draw, Currency& total, TReportStorer& report,
-                        TPrizeAsker& asker) {
+                        TPrizeAsker& asker, TPrizeChoice choice) {
     const TWinTypeCount wins = entry.WinsAgainstDraw(draw);
     if (!wins.AnyWin()) return false;
     TTierPrizes prizes{};
-    if (!asker.AskPrizes(wins, draw, prizes)) return false;
+    if (!DrawPrizes(entry.Game(), wins, draw, asker, choice, prizes)) return false;
 
     TTierLines lines;
     entry.ClassifyLines(draw, lines);
@@ -91,70 +120,58 @@ TCollectListing ListCollectableDraws(const TEntry& entry, TDrawSource& draws, TD
 }
 
 int32_t NextDrawAfterCollection(const TEntry& entry, const TCollectListing& listing, TDateTime t) {
-    int32_t next = DrawNumberAt(entry.Game(), t);
+    int32_t next = entry.Game().Entry.FirstDrawAt(entry, t);
     if (listing.HasMissing()) next = std::min(next, listing.FirstMissingDraw);
     return std::max(next, entry.NextDrawToCheck);
 }
 
 namespace {
 
-// Shows the window until the manager collects with a date he confirms;
-// false when he cancels.
-bool ChooseCollection(const TGameDef& game, TCollectWindow& window, TDateTime& t) {
-    for (;;) {
-        const int result = window.Show();
-        const TCollectListing& listing = window.Listing();
-        if (result != mrOk || listing.WinningDraws.empty()) return false;
-        t = window.CollectionTime();
-        if (!listing.AllowsCollectionAt(t)) return false;
-        if (!ClaimLapsed(DrawMomentOf(game, listing.WinningDraws.front()), t)) return true;
-        if (vorn::plugin::ConfirmOutOfDate()) return true;
-    }
-}
+// The two-pool side of the shared collection flow.
+class TTwoPoolCollection {
+public:
+    TTwoPoolCollection(TEntry& entry, const TCollectWindow& window, TPrizeAsker& asker, TDrawSource& draws)
+        : entry_(entry), window_(window), asker_(asker), draws_(draws) {}
 
-// The winnings reports of the won draws dated before t whose claim has not
-// lapsed; false when a prize dialog was cancelled.
-bool ReportWinnings(const TEntry& entry, const TCollectListing& listing, TDateTime t, TPrizeAsker& asker,
-                    TDrawSource& draws, Currency& total, TReportStorer& report) {
-    for (int32_t n : listing.WinningDraws) {
-        const TDateTime moment = DrawMomentOf(entry.Game(), n);
-        if (ClaimLapsed(moment, t)) continue;
-        if (moment.Val >= t.Val) break;
-        const TDraw draw = draws.Draw(n);
-        if (!entry.HasWin(draw)) continue;  // a result changed since the listing
-        if (!DrawWinningsReport(entry, draw, total, report, asker)) return false;
+    bool HasWins(const TCollectListing& listing) const { return !listing.WinningDraws.empty(); }
+    TDateTime FirstWinMoment(const TCollectListing& listing) const {
+        return DrawMomentOf(entry_.Game(), listing.WinningDraws.front());
     }
-    return true;
-}
+    // The winnings reports of the won draws dated before t whose claim has
+    // not lapsed, at the prizes the window's choice says when the manager
+    // has collected; false when a prize dialog was cancelled.
+    bool Report(const TCollectListing& listing, TDateTime t, Currency& total) {
+        const TPrizeChoice choice = window_.PrizeChoice();
+        for (int32_t n : listing.WinningDraws) {
+            const TDateTime moment = DrawMomentOf(entry_.Game(), n);
+            if (ClaimLapsed(moment, t)) continue;
+            if (moment.Val >= t.Val) break;
+            const TDraw draw = draws_.Draw(n);
+            if (!entry_.HasWin(draw)) continue;  // a result changed since the listing
+            if (!DrawWinningsReport(entry_, draw, total, report_, asker_, choice)) return false;
+        }
+        return true;
+    }
+    void Record(const TCollectListing& listing, TDateTime t, Currency total) {
+        entry_.NextDrawToCheck = NextDrawAfterCollection(entry_, listing, t);
+        TStoreSink history(entry_.History);
+        vorn::plugin::AddCollectionHeading(history, t, total);
+        entry_.History.Append(report_);
+    }
+
+private:
+    TEntry& entry_;
+    const TCollectWindow& window_;
+    TPrizeAsker& asker_;
+    TDrawSource& draws_;
+    TReportStorer report_;
+};
 
 }  // namespace
 
 TCollectOutcome CollectEntryWinnings(TEntry& entry, TCollectWindow& window, TPrizeAsker& asker, TDrawSource& draws) {
-    TCollectOutcome outcome;
-    TDateTime t;
-    const bool chosen = ChooseCollection(entry.Game(), window, t);
-    outcome.GamesUpdated = window.GamesUpdated();
-    if (!chosen) return outcome;
-
-    const TCollectListing& listing = window.Listing();
-    Currency total;
-    TReportStorer report;
-    try {
-        if (!ReportWinnings(entry, listing, t, asker, draws, total, report)) return outcome;
-    } catch (const vorn::plugin::EWinningsTooLarge&) {
-        vorn::plugin::TellWinningsTooLarge();
-        return outcome;
-    }
-    if (!vorn::plugin::ConfirmCollectedAmount(total, entry.Game().Collect.BeepBeforeAmount)) return outcome;
-
-    entry.NextDrawToCheck = NextDrawAfterCollection(entry, listing, t);
-    TStoreSink history(entry.History);
-    vorn::plugin::AddCollectionHeading(history, t, total);
-    entry.History.Append(report);
-    outcome.Collected = true;
-    outcome.DataChanged = true;
-    outcome.Amount = total;
-    return outcome;
+    TTwoPoolCollection game(entry, window, asker, draws);
+    return vorn::plugin::RunCollection(window, game, entry.Game().Collect.BeepBeforeAmount);
 }
 
 }  // namespace twopool

@@ -45,18 +45,12 @@ VBool CollectWinnings(vorn::GAMBLEDATA* data, char /*currencySymbol*/, BYTE* gam
 }
 
 int32_t CreateGambleReport(vorn::GAMBLEDATA* data, TRichEdit* report) {
-    return GuardExport<int32_t>(GambleReportResult::Cancelled, [&] {
-        if (!report) return GambleReportResult::Cancelled;
-        TEntry entry = twopool::LoadEntry(data);
-        const TReportOptionsPage page = [](bool historyPresent) {
-            return AskReportOptions(historyPresent, ThisGame().Identity.ProgramPicture);
-        };
-        bool changed = false;
-        const int32_t result = twopool::CreateEntryReport(entry, report, changed, twopool::EntryStatus(entry), page, Now());
-        if (result == GambleReportResult::Written && changed && !StoreGambleData(data, entry))
-            return GambleReportResult::Cancelled;
-        return result;
-    });
+    return GambleReportExport(
+        data, report, ThisGame().Identity.ProgramPicture,
+        [](const vorn::GAMBLEDATA* blob) { return twopool::LoadEntry(blob); },
+        [](TEntry& entry, TRichEdit* edit, bool& changed, const TReportOptionsPage& page) {
+            return twopool::CreateEntryReport(entry, edit, changed, twopool::EntryStatus(entry), page, Now());
+        });
 }
 
 VBool PrintTickets(AnsiString* /*gambleName*/, vorn::GAMBLEDATA* data) {

@@ -10,9 +10,10 @@ namespace twopool {
 
 TCollectWinningsForm::TCollectWinningsForm(const TEntry& entry, TDrawSource& draws, std::function<bool()> updateGame,
                                            QWidget* owner)
-    : TCollectWinningsDialog(entry.Game().Identity.ProgramPicture, std::move(updateGame), owner),
+    : TCollectWindowForm(entry.Game().Identity.ProgramPicture, std::move(updateGame), owner),
       entry_(entry),
       draws_(draws) {
+    if (HasStandardPrizes(entry.Game())) OfferPrizeChoice();
     FillDrawLists();
 }
 

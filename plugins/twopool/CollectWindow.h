@@ -10,33 +10,31 @@
 
 namespace twopool {
 
-class TCollectWinningsForm : public vorn::plugin::TCollectWinningsDialog, public TCollectWindow {
+class TCollectWinningsForm : public vorn::plugin::TCollectWindowForm<TCollectListing, TCollectWindow> {
     Q_OBJECT
 
 public:
     // updateGame runs the plug-in's results dialog and answers whether
-    // results changed.
+    // results changed. A game with standard prizes offers the choice of
+    // prizes.
     TCollectWinningsForm(const TEntry& entry, TDrawSource& draws, std::function<bool()> updateGame,
                          QWidget* owner = nullptr);
 
-    int Show() override { return ShowWindow(); }
-    const TCollectListing& Listing() const override { return listing_; }
-    TDateTime CollectionTime() const override { return PickedCollectionTime(); }
-    bool GamesUpdated() const override { return WasGamesUpdated(); }
+    TPrizeChoice PrizeChoice() const override {
+        return StandardPrizesChosen() ? TPrizeChoice::Standard : TPrizeChoice::Typed;
+    }
 
 protected:
     void ListDraws(TDateTime now, std::vector<AnsiString>& won, std::vector<AnsiString>& missing) override;
-    const vorn::plugin::TCollectionSpan& Span() const override { return listing_; }
     void ShowDetails(int index) override;
 
 private:
     const TEntry& entry_;
     TDrawSource& draws_;
-    TCollectListing listing_;
 };
 
 // The entry's lines on the game's slips, up to LinesPerSlip a slip, each
-// slip with the number-of-weeks box.
+// slip with the draw-day and number-of-weeks boxes the slip has.
 std::vector<std::vector<vorn::plugin::TSlipPoint>> EntrySlipMarks(const TBasicEntry& entry, int first, int last);
 
 // What the ticket-printing dialog needs of the entry and its game.

@@ -52,7 +52,7 @@ void ShowSelectionCost(QLineEdit* edit, const TEntryGenFrame& frame, Currency pr
 
 TCreateGambleForm::TCreateGambleForm(const TGameDef& game, CheckGambleNameFn nameCheck, Currency maximumAmount,
                                      QWidget* owner)
-    : TPluginDialog(owner), NameCheck(nameCheck), MaximumAmount(maximumAmount), price_(RegGetTicketPrice(game)) {
+    : TNewEntryDialog(owner, nameCheck, maximumAmount), price_(RegGetTicketPrice(game)) {
     setWindowTitle(Caption(game, "Entry"));
     auto* layout = new QVBoxLayout(this);
     EntryGenFrame = new TEntryGenFrame(game, this);
@@ -77,46 +77,15 @@ TCreateGambleForm::TCreateGambleForm(const TGameDef& game, CheckGambleNameFn nam
     panel->addWidget(CancelButton, 1, 3);
     layout->addLayout(panel);
 
-    EntryGenFrame->SetCallbacks(&EnterAsTabKeyPress, [this] { UpdateSelectionValue(); });
-    BindEnterAsTab(GambleNameEdit);
-    BindGambleNameEdit(GambleNameEdit, [this] { UpdateSelectionValue(); });
-    connect(OkButton, &QPushButton::clicked, this, [this] { done(mrOk); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { done(mrCancel); });
-    GambleNameEdit->setText((AnsiString(game.Identity.DisplayName) + ", " + DateToStr(Now())).ToQString());
-    UpdateSelectionValue();
-    MaxAmountEdit->setText(CurrToStrF(MaximumAmount, ffCurrency, CurrencyDigits()).ToQString());
+    ConnectEntryControls(game.Identity.DisplayName, [this] { return EntryGenFrame->SelectionCost(price_); },
+                         [this] { ShowSelectionCost(ValueOfSelectionEdit, *EntryGenFrame, price_); });
     FixDialogFrame(*this);
-}
-
-Currency TCreateGambleForm::GetSelectionValue() const { return OkButton->isEnabled() ? SelectionValue : Currency(); }
-
-AnsiString TCreateGambleForm::GetGambleName() const { return GambleNameOf(GambleNameEdit); }
-
-bool TCreateGambleForm::IsSelectionAcceptable() const {
-    const AnsiString name = GetGambleName();
-    return SelectionValue > Currency() && SelectionValue <= MaximumAmount && IsGambleNameUsable(name);
-}
-
-void TCreateGambleForm::UpdateSelectionValue() {
-    const bool valid = EntryGenFrame->IsSelectionValid();
-    SelectionValue = valid ? EntryGenFrame->SelectionCost(price_) : Currency();
-    ShowSelectionCost(ValueOfSelectionEdit, *EntryGenFrame, price_);
-    OkButton->setEnabled(valid && IsSelectionAcceptable());
-}
-
-void TCreateGambleForm::done(int result) {
-    if (result != mrCancel) {
-        if (!IsSelectionAcceptable() || !OkButton->isEnabled()) return;
-        AnsiString name = GetGambleName();
-        if (NameCheck && !NameCheck(&name)) return;
-    }
-    TPluginDialog::done(result);
 }
 
 // ---- create-template ----
 
 TCreateTemplateForm::TCreateTemplateForm(const TGameDef& game, QWidget* owner)
-    : TPluginDialog(owner), price_(RegGetTicketPrice(game)) {
+    : TTemplateDialog(owner), price_(RegGetTicketPrice(game)) {
     setWindowTitle(Caption(game, "Template"));
     auto* layout = new QVBoxLayout(this);
     EntryGenFrame = new TEntryGenFrame(game, this);
@@ -135,27 +104,9 @@ TCreateTemplateForm::TCreateTemplateForm(const TGameDef& game, QWidget* owner)
     panel->addWidget(OKButton);
     panel->addWidget(CancelButton);
     layout->addLayout(panel);
-    connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
-    connect(CancelButton, &QPushButton::clicked, this, [this] { done(mrCancel); });
-    EntryGenFrame->SetCallbacks(&EnterAsTabKeyPress, [this] { UpdateTemplateCost(); });
+    ConnectTemplateControls([this] { ShowSelectionCost(TemplateCostEdit, *EntryGenFrame, price_); });
     UpdateTemplateCost();
     FixDialogFrame(*this);
 }
-
-void TCreateTemplateForm::LoadTemplateEntry(const TBasicEntry& entry) {
-    vorn::plugin::LoadTemplateInto(*EntryGenFrame, TemplateWeeks, entry);
-}
-
-void TCreateTemplateForm::UpdateTemplateCost() {
-    ShowSelectionCost(TemplateCostEdit, *EntryGenFrame, price_);
-    OKButton->setEnabled(EntryGenFrame->IsSelectionValid());
-}
-
-void TCreateTemplateForm::showEvent(QShowEvent* event) {
-    vorn::plugin::FirstShowWeeks(*EntryGenFrame, firstShow_, TemplateWeeks);
-    TPluginDialog::showEvent(event);
-}
-
-void TCreateTemplateForm::OKButtonClick() { TemplateOkClick(*this, *EntryGenFrame); }
 
 }  // namespace twopool

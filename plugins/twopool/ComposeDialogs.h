@@ -7,7 +7,9 @@
 #include "platform/AnsiString.h"
 #include "platform/Currency.h"
 #include "plugin-api/PluginApi.h"
+#include "plugins/shared/NewEntryDialog.h"
 #include "plugins/shared/PluginDialogs.h"
+#include "plugins/shared/TemplateDialog.h"
 #include "plugins/twopool/EntryGenFrame.h"
 
 class QLineEdit;
@@ -15,57 +17,27 @@ class QPushButton;
 
 namespace twopool {
 
-class TCreateGambleForm : public vorn::plugin::TPluginDialog {
+class TCreateGambleForm : public vorn::plugin::TNewEntryDialog<TEntryGenFrame> {
 public:
     TCreateGambleForm(const TGameDef& game, CheckGambleNameFn nameCheck, Currency maximumAmount,
                       QWidget* owner = nullptr);
 
     // The selection's value while OK is enabled, else 0.
-    Currency GetSelectionValue() const;
-    // The name without blanks at either end.
-    AnsiString GetGambleName() const;
-    int GetWeeksToPlay() const { return EntryGenFrame->WeeksToPlay(); }
+    Currency GetSelectionValue() const { return OkButton->isEnabled() ? SelectionValue : Currency(); }
     const std::vector<TLine>& GetChosenLines() const { return EntryGenFrame->GetChosenLines(); }
-    bool IsSelectionAcceptable() const;
-    void UpdateSelectionValue();
-
-    // OK (any result but Cancel) closes only when the host accepts the name.
-    void done(int result) override;
-
-    TEntryGenFrame* EntryGenFrame = nullptr;
-    QLineEdit* MaxAmountEdit = nullptr;
-    QLineEdit* ValueOfSelectionEdit = nullptr;
-    QLineEdit* GambleNameEdit = nullptr;
-    QPushButton* OkButton = nullptr;
-    QPushButton* CancelButton = nullptr;
+    // The checked play days, for a game whose entries choose them.
+    bool PlaysWednesday() const { return EntryGenFrame->FirstDayByte() != 0; }
+    bool PlaysSaturday() const { return EntryGenFrame->SecondDayByte() != 0; }
 
 private:
-    CheckGambleNameFn NameCheck;
-    Currency MaximumAmount;
-    Currency SelectionValue;
     Currency price_;
 };
 
-class TCreateTemplateForm : public vorn::plugin::TPluginDialog {
+class TCreateTemplateForm : public vorn::plugin::TTemplateDialog<TEntryGenFrame, TBasicEntry> {
 public:
     explicit TCreateTemplateForm(const TGameDef& game, QWidget* owner = nullptr);
 
-    // Installs the entry's lines and weeks; the first showing shows its weeks.
-    void LoadTemplateEntry(const TBasicEntry& entry);
-    void UpdateTemplateCost();
-    void OKButtonClick();
-
-    TEntryGenFrame* EntryGenFrame = nullptr;
-    QLineEdit* TemplateCostEdit = nullptr;
-    QPushButton* OKButton = nullptr;
-    QPushButton* CancelButton = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
-    int TemplateWeeks = 0;
-    bool firstShow_ = true;
     Currency price_;
 };
 

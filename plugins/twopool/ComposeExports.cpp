@@ -12,6 +12,7 @@
 #include "plugins/shared/VersionTest.h"
 #include "plugins/twopool/ComposeDialogs.h"
 #include "plugins/twopool/Entries.h"
+#include "plugins/twopool/EntryCost.h"
 #include "plugins/twopool/Game.h"
 #include "plugins/twopool/HostGate.h"
 #include "plugins/twopool/Settings.h"
@@ -29,7 +30,9 @@ std::optional<twopool::TEntry> ComposeEntry(const Currency& budget, CheckGambleN
     const Currency value = form.GetSelectionValue();
     const AnsiString name = form.GetGambleName();
     const int weeks = form.GetWeeksToPlay();
-    return twopool::TEntry(ThisGame(), form.GetChosenLines(), static_cast<uint8_t>(weeks), 1, 0, name, value);
+    const twopool::TEntryGenFrame& frame = *form.EntryGenFrame;
+    return twopool::TEntry(ThisGame(), form.GetChosenLines(), static_cast<uint8_t>(weeks), frame.FirstDayByte(),
+                           frame.SecondDayByte(), name, value);
 }
 
 bool CreateNewGamble(Currency* budget, vorn::GAMBLEDATA* data, BYTE* gambleStatus, BYTE* gambleCaps, AnsiString* name,
@@ -46,11 +49,14 @@ bool CreateNewGamble(Currency* budget, vorn::GAMBLEDATA* data, BYTE* gambleStatu
         {budget, data, gambleStatus, gambleCaps, name}, ThisGame().Identity.GambleCaps,
         [&]() -> std::optional<twopool::TEntry> {
             std::optional<twopool::TEntry> entry = ComposeEntry(*budget, checkName);
-            // An entry of no weeks, lines or value is no gamble, whatever the dialog let through.
-            if (entry && (entry->Weeks < 1 || entry->Lines.empty() || entry->GetValue() <= Currency())) return std::nullopt;
+            // An entry of no weeks, lines or cost is no gamble, whatever the dialog let through.
+            if (entry && (entry->Weeks < 1 || entry->Lines.empty() || twopool::EntryCost(*entry) <= Currency()))
+                return std::nullopt;
             return entry;
         },
-        [](const twopool::TEntry& entry) { return entry.GetValue(); },
+        // The cost as the entry keeps it or as its plays make it; the
+        // budget is checked against it again after the dialog.
+        [](const twopool::TEntry& entry) { return twopool::EntryCost(entry); },
         [](const twopool::TEntry& entry) { return twopool::EntryGambleStatus(entry, nullptr); });
 }
 

@@ -1,5 +1,6 @@
 #include "plugins/twopool/EntryGenFrame.h"
 
+#include <QCheckBox>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -25,6 +26,7 @@
 #include "plugins/shared/ListKeys.h"
 #include "plugins/shared/NumberEdits.h"
 #include "plugins/shared/PluginDialogs.h"
+#include "plugins/shared/VersionTest.h"
 
 using vorn::plugin::ShowErrorBox;
 using vorn::plugin::TWaitCursor;
@@ -46,13 +48,6 @@ QLineEdit* NamedEdit(QWidget* parent, const QString& name, bool readOnly) {
     edit->setReadOnly(readOnly);
     if (readOnly) edit->setFocusPolicy(Qt::NoFocus);
     return edit;
-}
-
-QString SecondEditName(const TGameDef& game, int i) {
-    const char* name = game.Compose.SecondEditName;
-    if (!name) return QString::fromLatin1("Second%1Edit").arg(i + 1);
-    if (game.Pools.SecondCount == 1) return QString::fromLatin1(name);
-    return QString::fromLatin1("%1%2Edit").arg(QString::fromLatin1(name)).arg(i + 1);
 }
 
 // A generator that keeps answering one ball would never give distinct
@@ -163,7 +158,7 @@ QWidget* TEntryGenFrame::CreateBallRow() {
         grid->addWidget(BallEdits[i], 1, i);
     }
     for (int i = 0; i < game_->Pools.SecondCount; ++i) {
-        SecondEdits[i] = NamedEdit(row, SecondEditName(*game_, i), false);
+        SecondEdits[i] = NamedEdit(row, QString::fromStdString(SecondEditName(*game_, i)), false);
         SecondEdits[i]->setMaximumWidth(40);
         grid->addWidget(SecondEdits[i], 1, kMainBalls + i);
     }
@@ -234,10 +229,23 @@ QWidget* TEntryGenFrame::CreateTemplatesAndSchedule() {
     grid->addWidget(PlayTemplateButton, 0, 0);
     grid->addWidget(AddTemplateButton, 1, 0);
     grid->addWidget(SaveAsTemplateButton, 2, 0);
-    grid->addWidget(new QLabel(QString::fromLatin1("Weeks to play"), box), 0, 1, 1, 2);
-    grid->addWidget(WeeksToPlayEdit, 1, 1);
-    grid->addWidget(WeekCountUpDown, 1, 2);
-    grid->addWidget(ProgramImage, 3, 0, 1, 3);
+    // The schedule: the play days above the weeks, where the game has them.
+    auto* schedule = new QVBoxLayout;
+    if (game_->Entry.ChoosesPlayDays) {
+        PlayWednesdayCheckBox = new QCheckBox(QString::fromLatin1("Play &Wednesdays"), box);
+        PlayWednesdayCheckBox->setObjectName(QString::fromLatin1("PlayWednesdayCheckBox"));
+        PlaySaturdayCheckBox = new QCheckBox(QString::fromLatin1("Play &Saturdays"), box);
+        PlaySaturdayCheckBox->setObjectName(QString::fromLatin1("PlaySaturdayCheckBox"));
+        schedule->addWidget(PlayWednesdayCheckBox);
+        schedule->addWidget(PlaySaturdayCheckBox);
+    }
+    schedule->addWidget(new QLabel(QString::fromLatin1("Weeks to play"), box));
+    auto* weeks = new QHBoxLayout;
+    weeks->addWidget(WeeksToPlayEdit);
+    weeks->addWidget(WeekCountUpDown);
+    schedule->addLayout(weeks);
+    grid->addLayout(schedule, 0, 1, 3, 1);
+    grid->addWidget(ProgramImage, 3, 0, 1, 2);
     return box;
 }
 
@@ -272,10 +280,13 @@ void TEntryGenFrame::ConnectControls() {
     connect(AddTemplateButton, &QPushButton::clicked, this, [this] { AddTemplateButtonClick(); });
     connect(SaveAsTemplateButton, &QPushButton::clicked, this, [this] { SaveAsTemplateButtonClick(); });
     connect(WeeksToPlayEdit, &QLineEdit::textChanged, this, [this] { ScheduleItemChange(); });
+    for (QCheckBox* day : {PlayWednesdayCheckBox, PlaySaturdayCheckBox})
+        if (day) connect(day, &QCheckBox::toggled, this, [this] { ScheduleItemChange(); });
     NumberOfRandLinesEditChange();
-    // The weeks' first text is the frame's own, not the user's change.
+    // The weeks' first text is the frame's own, not the user's change; no
+    // play day is checked yet.
     SelectionModified = false;
-    ScheduleValid = true;
+    ScheduleValid = CheckedDays() > 0;
 }
 
 // ---- the host ----
@@ -287,7 +298,21 @@ void TEntryGenFrame::SetCallbacks(TKeyHandler keyPress, TChangeHandler change) {
 
 int64_t TEntryGenFrame::LineCostCount() const {
     if (!IsSelectionValid()) return 0;
-    return int64_t{WeeksOf(*game_, WeeksToPlayEdit->text())} * static_cast<int64_t>(ChosenLines.size());
+    return int64_t{WeeksOf(*game_, WeeksToPlayEdit->text())} * static_cast<int64_t>(ChosenLines.size()) *
+           CheckedDays();
+}
+
+int TEntryGenFrame::CheckedDays() const {
+    if (!game_->Entry.ChoosesPlayDays) return 1;
+    return (PlayWednesdayCheckBox->isChecked() ? 1 : 0) + (PlaySaturdayCheckBox->isChecked() ? 1 : 0);
+}
+
+uint8_t TEntryGenFrame::FirstDayByte() const {
+    return game_->Entry.ChoosesPlayDays ? static_cast<uint8_t>(PlayWednesdayCheckBox->isChecked()) : 1;
+}
+
+uint8_t TEntryGenFrame::SecondDayByte() const {
+    return game_->Entry.ChoosesPlayDays ? static_cast<uint8_t>(PlaySaturdayCheckBox->isChecked()) : 0;
 }
 
 Currency TEntryGenFrame::SelectionCost(Currency price) const {
@@ -392,7 +417,7 @@ void TEntryGenFrame::ScheduleItemChange() {
         UpdateButtons();
         return;
     }
-    ScheduleValid = WeeksOf(*game_, WeeksToPlayEdit->text()) != 0;
+    ScheduleValid = CheckedDays() > 0 && WeeksOf(*game_, WeeksToPlayEdit->text()) != 0;
     UpdateButtons();
     NotifyChange();
 }
@@ -519,6 +544,10 @@ void TEntryGenFrame::MergeEntryLines(const std::vector<TLine>& group) {
 void TEntryGenFrame::InstallEntryLines(const TBasicEntry& entry) {
     try {
         Filling = true;
+        if (game_->Entry.ChoosesPlayDays) {
+            PlayWednesdayCheckBox->setChecked(entry.PlaysWednesday != 0);
+            PlaySaturdayCheckBox->setChecked(entry.PlaysSaturday != 0);
+        }
         WeeksToPlayEdit->setText(QString::number(entry.Weeks));
         Filling = false;
         // What the write marked valid unchecked is checked as if typed.
@@ -542,12 +571,20 @@ AnsiString TEntryGenFrame::TemplateFolder() const {
     return folder;
 }
 
+bool TEntryGenFrame::RefusesTextList() const {
+    if (!game_->Compose.OldHostGatesListKeys || !vorn::plugin::IsOldHost()) return false;
+    MessageBeep();
+    MessageDlg(vorn::plugin::kNewerHostText, mtInformation, mbOK);
+    return true;
+}
+
 bool TEntryGenFrame::ReadLineFile(bool keepName, TBasicEntry& entry) {
     TTemplateFileRequest request;
     request.Folder = TemplateFolder();
     request.FileName = keepName ? openFileName_ : AnsiString();
     if (!vorn::plugin::ShowTemplateFileDialog(request, TemplateFilter(*game_))) return false;
     openFileName_ = request.FileName;
+    if (request.TextList && RefusesTextList()) return false;
     try {
         if (!FileExists(request.FileName)) throw Exception(vorn::plugin::kFileNotFoundText);
         if (request.TextList) {
@@ -592,7 +629,8 @@ void TEntryGenFrame::SaveAsTemplateButtonClick() {
     if (fileName.IsEmpty()) return;
     try {
         const TEntryTemplate entry(*game_, ChosenLines,
-                                   static_cast<uint8_t>(WeeksOf(*game_, WeeksToPlayEdit->text())), 1, 0);
+                                   static_cast<uint8_t>(WeeksOf(*game_, WeeksToPlayEdit->text())), FirstDayByte(),
+                                   SecondDayByte());
         WriteTemplateFile(fileName, entry);
         SelectionModified = false;
     } catch (...) {

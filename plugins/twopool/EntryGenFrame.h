@@ -1,7 +1,8 @@
 // The line editor of a two-pool game: the panel on which an entry or a
-// template is composed. One list of chosen lines, the weeks to play, typed
-// and random lines, templates, text lists and the clipboard; the game's
-// definition gives the pools, the weeks and the template files.
+// template is composed. One list of chosen lines, the weeks to play (and,
+// for a game whose entries choose them, the play days), typed and random
+// lines, templates, text lists and the clipboard; the game's definition
+// gives the pools, the weeks, the days and the template files.
 #pragma once
 
 #include <QWidget>
@@ -17,6 +18,7 @@
 #include "plugins/twopool/Lines.h"
 #include "plugins/shared/LineEditorParts.h"
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -70,7 +72,8 @@ public:
 
     bool IsModified() const { return SelectionModified; }
     bool IsSelectionValid() const { return ScheduleValid && !ChosenLines.empty(); }
-    // weeks x chosen lines; 0 while the selection is not valid.
+    // weeks x chosen lines x checked play days; 0 while the selection is
+    // not valid.
     int64_t LineCostCount() const;
     // The price times LineCostCount, exact (the most a Currency holds when
     // that does not fit).
@@ -82,7 +85,13 @@ public:
     const std::vector<TLine>& GetChosenLines() const { return ChosenLines; }
     const TGameDef& Game() const { return *game_; }
 
-    // Replaces the lines and the weeks by the entry's.
+    // The day bytes of an entry made of the selection: the checked play
+    // days (Wednesday, Saturday), or 1, 0 for a game without them.
+    uint8_t FirstDayByte() const;
+    uint8_t SecondDayByte() const;
+
+    // Replaces the lines, the weeks and the play days by the entry's; the
+    // schedule is then checked as if the user had set it.
     void InstallEntryLines(const TBasicEntry& entry);
     // Appends the group, asking about each line already chosen.
     void MergeEntryLines(const std::vector<TLine>& group);
@@ -98,6 +107,9 @@ public:
 
     // The controls, by the names the tests and the host dialogs use.
     QLineEdit* WeeksToPlayEdit = nullptr;
+    // Only for a game whose entries choose their play days.
+    QCheckBox* PlayWednesdayCheckBox = nullptr;
+    QCheckBox* PlaySaturdayCheckBox = nullptr;
     TUpDown* WeekCountUpDown = nullptr;
     QLineEdit* BallEdits[kMainBalls] = {};
     QLineEdit* SecondEdits[kMostSecondBalls] = {};
@@ -135,6 +147,10 @@ private:
     void ShowLineCount();
     void ChosenLinesListBoxClick();
     void ScheduleItemChange();
+    // The checked play days (1 for a game without them).
+    int CheckedDays() const;
+    // The text list of a template button refused on the old host (said so).
+    bool RefusesTextList() const;
     void NumSelectChange(QLineEdit* edit);
     bool ReadBallEdits(TLine& line) const;
     void NumberOfRandLinesEditChange();

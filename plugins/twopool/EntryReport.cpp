@@ -22,12 +22,22 @@ AnsiString DrawSentence(const TGameDef& game, const char* start, int32_t draw, T
            FormatDateTime("ddd d mmm yyyy", moment) + ")" + end;
 }
 
+// "The lines are entered for Saturday draws only." and the like.
+AnsiString PlayDaysSentence(const TEntry& entry) {
+    const bool wednesday = entry.PlaysWednesday != 0, saturday = entry.PlaysSaturday != 0;
+    const char* days = wednesday && saturday ? "both Saturday and Wednesday draws."
+                       : wednesday           ? "Wednesday draws only."
+                                             : "Saturday draws only.";
+    return AnsiString(entry.Lines.size() == 1 ? "The line is" : "The lines are") + " entered for " + days;
+}
+
 AnsiString Description(const TEntry& entry, TDateTime now) {
     const int64_t n = static_cast<int64_t>(entry.Lines.size());
     const int64_t w = entry.Weeks;
     AnsiString text = "   The entry consists of " + IntToStr(n) + " line" + (n == 1 ? "" : "s");
     text += AnsiString(", which ") + (n == 1 ? "is" : "are");
     text += " played over " + IntToStr(w) + " week" + (w == 1 ? ". " : "s. ");
+    if (entry.Game().Collect.ReportPlayDays) text += PlayDaysSentence(entry);
     text += DrawSentence(entry.Game(), " The first played draw ", entry.FirstDraw, now, ", ");
     text += DrawSentence(entry.Game(), "and the last draw ", entry.LastDraw(), now, ". ");
     const int64_t draws = w * std::max(entry.Game().Entry.PlayDays(entry), 1);

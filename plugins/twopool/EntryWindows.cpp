@@ -6,6 +6,8 @@
 #include "plugin-api/PluginApi.h"
 #include "plugins/shared/DrawHistory.h"
 #include "plugins/shared/ReportWindow.h"
+#include "plugins/shared/VersionTest.h"
+#include "plugins/twopool/EntryCost.h"
 #include "plugins/twopool/DrawTexts.h"
 #include "plugins/twopool/GameHolder.h"
 #include "plugins/twopool/ResultsFrame.h"
@@ -49,11 +51,11 @@ const TCompareDef& CompareDef() {
                                    }
                                }};
         for (int i = 1; i <= kMainBalls; ++i) group.EditNames.push_back(QStringLiteral("Num%1Edit").arg(i));
+        const QString second = QString::fromLatin1(game.View.CompareSecondEditName);
         for (int i = 1; i <= game.Pools.SecondCount; ++i)
-            group.EditNames.push_back(QString::fromLatin1(game.View.SecondEditWord) + QStringLiteral("%1NumEdit").arg(i));
-        // A second-pool edit keeps one digit.
+            group.EditNames.push_back(game.Pools.SecondCount == 1 ? second : second + QStringLiteral("%1NumEdit").arg(i));
         group.EditMaxLengths.assign(static_cast<size_t>(kMainBalls), 2);
-        group.EditMaxLengths.resize(group.EditNames.size(), 1);
+        group.EditMaxLengths.resize(group.EditNames.size(), game.View.SecondEditLength);
         return TCompareDef{QString::fromLatin1("Compare with a result..."),
                            QString::fromLatin1("Enter a draw result, and your entry will be\ncompared with it."),
                            {group},
@@ -73,14 +75,16 @@ TLine GetResult(const TCompareResultForm& form) {
 
 // ---- purchase ----
 
-TPurchaseDef PurchaseDef() {
-    return {QString::fromLatin1(ThisGame().View.EntryGameName),
-            [](TDateTime moment) { return Game().DrawNumberOfDate(moment); },
+TPurchaseDef PurchaseDef(const TBasicEntry& entry) {
+    // The first draw on one of the entry's play days.
+    const TGameDef& game = ThisGame();
+    return {QString::fromLatin1(game.View.EntryGameName),
+            [&game, first = entry](TDateTime moment) { return game.Entry.FirstDrawAt(first, moment); },
             [](int32_t n) { return Game().DrawDateOf(n); }, true, "NextDrawEdit"};
 }
 
 TPurchaseTimeSelectionForm::TPurchaseTimeSelectionForm(QWidget* owner, const TEntry& entry)
-    : TPurchaseForm(owner, PurchaseDef(), {entry.Name, entry.Created}) {}
+    : TPurchaseForm(owner, PurchaseDef(entry), {entry.Name, entry.Created}) {}
 
 bool PurchaseEntry(TEntry& entry) {
     TPurchaseTimeSelectionForm form(nullptr, entry);
@@ -106,15 +110,23 @@ std::vector<TEntryDisplayLabel> TEntryDisplay::Labels() const {
         purchase += Text(FormatDateTime(kDayAndTime, entry_.Purchased));
         status += IsResolved() ? QString::fromLatin1("RESOLVED") : QString::fromLatin1("Purchased");
     }
-    return {
-        {"CostOfEntryLabel", QString::fromLatin1("Cost Of Entry : ") + Text(CurrToStrF(entry_.GetValue(), ffCurrency, 2))},
+    std::vector<TEntryDisplayLabel> labels{
+        {"CostOfEntryLabel", QString::fromLatin1("Cost Of Entry : ") + Text(CurrToStrF(EntryCost(entry_), ffCurrency, 2))},
         {"WeeksOfPlayLabel", QString::fromLatin1("Initial Weeks Played : ") + QString::number(entry_.Weeks)},
         {"LinesPlayedLabel", QString::fromLatin1("Line Count : ") + QString::number(entry_.Lines.size())},
         {"CreationDateLabel", QString::fromLatin1("Entry Created : ") + Text(FormatDateTime(kDayAndTime, entry_.Created))},
         {"StatusLabel", status},
         {"PurchaseDateLabel", purchase},
     };
+    if (ThisGame().Entry.ChoosesPlayDays) {
+        const auto yesNo = [](uint8_t plays) { return QString::fromLatin1(plays != 0 ? "Yes" : "No"); };
+        labels.push_back({"SatPlayLabel", QString::fromLatin1("Plays Saturdays : ") + yesNo(entry_.PlaysSaturday)});
+        labels.push_back({"WedPlayLabel", QString::fromLatin1("Plays Wednesdays : ") + yesNo(entry_.PlaysWednesday)});
+    }
+    return labels;
 }
+
+bool TEntryDisplay::CanCompare() const { return ThisGame().View.CompareOnOldHost || !IsOldHost(); }
 
 std::vector<TEntryLineList> TEntryDisplay::LineLists() const {
     QStringList lines;

@@ -20,7 +20,9 @@ TLine GetResult(const vorn::plugin::TCompareResultForm& form);
 
 // ---- purchase ----
 
-vorn::plugin::TPurchaseDef PurchaseDef();
+// The purchase dialog's rules for the entry: its first draw is one on its
+// play days.
+vorn::plugin::TPurchaseDef PurchaseDef(const TBasicEntry& entry);
 
 class TPurchaseTimeSelectionForm : public vorn::plugin::TPurchaseForm {
     Q_OBJECT
@@ -52,7 +54,8 @@ public:
     std::optional<QString> StatusAfterUpdate() override;
     bool HasHistory() const override { return !entry_.History.IsEmpty(); }
     void ShowHistory() override;
-    bool CanCompare() const override { return true; }
+    // Not on the old host where the game withholds it there.
+    bool CanCompare() const override;
     void Compare() override;
 
 private:

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
@@ -48,6 +49,9 @@ struct TTier {
     const char* ReportName;
     const char* PrizeLabel;
     const char* PrizeEditName;
+    // What a winning line of the tier pays when the manager takes the
+    // standard prizes; zero in a game without standard prizes.
+    Currency StandardPrize{};
 };
 constexpr int kMostTiers = 12;
 
@@ -79,6 +83,11 @@ struct TEntryTraits {
     // The first draw the entry plays at or after the moment (its purchase,
     // a collection): the first draw on one of its play days.
     int32_t (*FirstDrawAt)(const TBasicEntry& entry, TDateTime moment);
+    // The entry chooses its play days (the day bytes are the days played):
+    // the composing panel offers a box for each, at least one must be
+    // checked, and the entry window shows them. Otherwise the dialogs
+    // write the day bytes 1, 0 and never read them.
+    bool ChoosesPlayDays = false;
 };
 
 struct TSettingsDef {
@@ -122,15 +131,24 @@ struct TViewDef {
     const char* IgnoreLabel;         // above the ignore-date picker
     const char* StoreFailure;        // "EM DE:1"
     const char* IgnoreFailure;       // "EM DE:2"
-    const char* SecondEditWord;      // the second pool's edits: "Star" gives "Star1Edit"
     const char* EntryGameName;       // the entries in the purchase questions: "Euro Millions"
+    // The compare dialog's second-pool edits: "Star" gives Star1NumEdit,
+    // Star2NumEdit; with one ball the name as it stands.
+    const char* CompareSecondEditName = "Second";
+    // The characters kept in a second-pool edit of the results frame and
+    // the compare dialog.
+    int SecondEditLength = 2;
+    // The entry window offers Compare on the old host too.
+    bool CompareOnOldHost = true;
 };
 
 // What the composing dialogs show and gate. A name left null takes the
 // plain form written beside it.
 struct TComposeTraits {
-    // The edits of the second pool: "Star" gives Star1Edit, Star2Edit; with
-    // one ball the name as it stands. Null: "Second1Edit" and so on.
+    // The edits of the second pool in every dialog but the compare one
+    // (TViewDef::CompareSecondEditName), read through SecondEditName():
+    // "Star" gives Star1Edit, Star2Edit; with one ball the name as it
+    // stands. Null: "Second1Edit" and so on.
     const char* SecondEditName = nullptr;
     // The label over the second pool's edits; null: "1 to " and its highest.
     const char* SecondRangeLabel = nullptr;
@@ -138,7 +156,8 @@ struct TComposeTraits {
     const char* TemplateFilterName = nullptr;
     // A new gamble is refused on the old host.
     bool CreateRefusesOldHost = false;
-    // The list shortcuts (Ctrl+A, V, C, X) are withheld from the old host.
+    // The old host is refused text lists in the template buttons, and the
+    // list shortcuts (Ctrl+A, V, C, X) do nothing there.
     bool OldHostGatesListKeys = false;
 };
 
@@ -149,6 +168,13 @@ struct TCollectDef {
     // The play slip and its picture for the calibration (a Qt resource path).
     const vorn::plugin::TSlipGeometry& (*Slip)();
     const char* SlipPicture;
+    // Closing a draw's prize dialog without OK cancels the whole
+    // collection; otherwise that draw counts at the standard prizes and the
+    // collection goes on to the amount's question.
+    bool PrizeCloseCancels = true;
+    // The entry report says which of the Wednesday and Saturday draws the
+    // entry plays.
+    bool ReportPlayDays = false;
 };
 
 struct TGameDef {
@@ -166,7 +192,21 @@ struct TGameDef {
     int FullLineBytes() const { return 1 + (kMainBalls - 1) + Pools.SecondCount; }
 };
 
+// The object name of the i-th (from 0) second-pool edit of the game's
+// dialogs (TComposeTraits::SecondEditName).
+inline std::string SecondEditName(const TGameDef& game, int i) {
+    const char* name = game.Compose.SecondEditName;
+    if (!name) return "Second" + std::to_string(i + 1) + "Edit";
+    if (game.Pools.SecondCount == 1) return name;
+    return name + std::to_string(i + 1) + "Edit";
+}
+
 // Defined by each plug-in: the game this library serves.
 const TGameDef& ThisGame();
+
+// The game has standard prizes (a tier with a standard prize): the
+// collection offers them beside typed prizes, and its prize dialog starts
+// from them, shows every tier and accepts no prize above the tier above.
+bool HasStandardPrizes(const TGameDef& game);
 
 }  // namespace twopool

@@ -11,6 +11,7 @@
 
 #include "common/EnterAsTab.h"
 #include "platform/Messages.h"
+#include "plugin-api/PluginApi.h"
 #include "plugins/shared/DialogParts.h"
 #include "plugins/shared/PluginModule.h"
 #include "plugins/twopool/ResultsFrame.h"
@@ -28,9 +29,9 @@ TGameDisplayDef GameDisplayDef(std::function<void()> showAbout) {
             QUrl(QString::fromLatin1(game.View.OperatorPage)), false, std::move(showAbout)};
 }
 
-bool HasGameSettings() { return ThisGame().Settings.TicketPrice.Name != nullptr; }
-
 }  // namespace
+
+bool CanModifyGame() { return (ThisGame().Identity.GameCaps & GameCaps::CanModify) != 0; }
 
 TModifyGameForm::TModifyGameForm(QWidget* owner)
     : TPluginDialog(owner), priceEdit_(new QLineEdit(this)), timePicker_(new QTimeEdit(this)) {
@@ -120,7 +121,7 @@ TDisplayGameForm::TDisplayGameForm(QWidget* owner, std::function<void()> showAbo
 
 TDisplayGameForm::TDisplayGameForm(QWidget* owner, std::function<void()> showAbout, TUpdateResultFrame* frame)
     : TGameDisplayForm(owner, GameDisplayDef(std::move(showAbout)), frame, frame->Edits()), frame_(frame) {
-    if (!HasGameSettings()) return;
+    if (!CanModifyGame()) return;
     auto* modify = new QPushButton(QString::fromLatin1("Modify Game..."), this);
     modify->setObjectName(QString::fromLatin1("ModifyButton"));
     AddButton(modify);

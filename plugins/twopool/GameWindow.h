@@ -1,6 +1,5 @@
 // A two-pool game's window (description, results frame, operator link,
-// About, and for a game whose price and draw time are settings, Modify
-// Game) and the modify-game dialog, which checks the ticket price and the
+// About, and for a game whose caps offer it, Modify Game) and the modify-game dialog, which checks the ticket price and the
 // draw time before it stores them.
 #pragma once
 
@@ -18,6 +17,9 @@ class QTimeEdit;
 namespace twopool {
 
 class TUpdateResultFrame;
+
+// The game's caps offer Modify Game (its price and draw time are settings).
+bool CanModifyGame();
 
 class TModifyGameForm : public vorn::plugin::TPluginDialog {
     Q_OBJECT

@@ -2,12 +2,14 @@
 #include "plugins/twopool/PrizeValues.h"
 
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <string>
 
 #include "common/EnterAsTab.h"
 #include "platform/Exception.h"
@@ -18,7 +20,7 @@
 namespace twopool {
 
 TPrizeValueForm::TPrizeValueForm(const TGameDef& game, const TWinTypeCount& wins, QWidget* owner)
-    : TPluginDialog(owner), game_(game) {
+    : TPluginDialog(owner), game_(game), standard_(HasStandardPrizes(game)) {
     setWindowTitle(QString::fromLatin1("Prize Values"));
     DrawDescripLabel = new QLabel(this);
     DrawDescripLabel->setObjectName("DrawDescripLabel");
@@ -34,7 +36,7 @@ TPrizeValueForm::TPrizeValueForm(const TGameDef& game, const TWinTypeCount& wins
     for (int t = tiers - 1; t >= 0; --t) {
         auto* edit = new QLineEdit(QString::fromLatin1("0"), this);
         edit->setObjectName(QString::fromLatin1(game.Tiers[t].PrizeEditName));
-        edit->setEnabled(wins.Counts[static_cast<size_t>(t)] > 0);
+        edit->setEnabled(standard_ || wins.Counts[static_cast<size_t>(t)] > 0);
         BindEnterAsTab(edit);
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { PrizeEditChange(edit); });
         form->addRow(QString::fromUtf8(game.Tiers[t].PrizeLabel), edit);
@@ -44,15 +46,51 @@ TPrizeValueForm::TPrizeValueForm(const TGameDef& game, const TWinTypeCount& wins
     layout->addWidget(vorn::plugin::ProgramPicture(this, game.Identity.ProgramPicture));
     layout->addWidget(DrawDescripLabel);
     layout->addLayout(form);
-    layout->addWidget(OkButton, 0, Qt::AlignRight);
-    OkButton->setEnabled(false);
+    auto* buttons = new QHBoxLayout;
+    if (standard_) {
+        SetDefaultsButton = vorn::plugin::NamedButton(this, "&Default Values", "SetDefaultsButton");
+        connect(SetDefaultsButton, &QPushButton::clicked, this, [this] { SetDefaultsButtonClick(); });
+        buttons->addWidget(SetDefaultsButton);
+    }
+    buttons->addStretch();
+    buttons->addWidget(OkButton);
+    layout->addLayout(buttons);
+    // OK stays first in the tab order (made before the edits).
+    if (standard_)
+        SetDefaultsButtonClick();
+    else
+        OkButton->setEnabled(false);
     vorn::plugin::FixDialogFrame(*this);
+}
+
+AnsiString TPrizeValueForm::PrizeText(Currency prize) {
+    const int64_t units = prize.Val / 10000, pence = prize.Val % 10000 / 100;
+    const std::string digits = std::to_string(units);
+    std::string text;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) text += ',';
+        text += digits[i];
+    }
+    if (pence != 0) text += (pence < 10 ? ".0" : ".") + std::to_string(pence);
+    return AnsiString(text.c_str());
+}
+
+void TPrizeValueForm::SetDefaultsButtonClick() {
+    for (size_t t = 0; t < edits_.size(); ++t) {
+        const QSignalBlocker block(edits_[t]);
+        edits_[t]->setText(PrizeText(game_.Tiers[t].StandardPrize).ToQString());
+    }
+    OkButton->setEnabled(true);
 }
 
 void TPrizeValueForm::SetDraw(const TDraw& draw) {
     DrawDescripLabel->setText(("Draw " + IntToStr(draw.DrawNumber) + " " +
                                FormatDateTime("ddd d mmm yyyy", DrawMomentOf(game_, draw.DrawNumber)))
                                   .ToQString());
+    if (standard_) {
+        SetDefaultsButtonClick();
+        return;
+    }
     for (QLineEdit* edit : edits_) {
         const QSignalBlocker block(edit);
         edit->setText(QString::fromLatin1("0"));
@@ -62,6 +100,14 @@ void TPrizeValueForm::SetDraw(const TDraw& draw) {
 
 TTierPrizes TPrizeValueForm::ReadPrizeValues() const {
     TTierPrizes prizes{};
+    if (standard_) {
+        for (size_t t = 0; t < edits_.size(); ++t) {
+            prizes[t] = StrToCurrNoCommas(AnsiString::FromQString(edits_[t]->text()));
+            if (t > 0 && prizes[t] < prizes[t - 1]) throw Exception("Non-Descending Prize values.");
+        }
+        if (prizes[0] <= Currency()) throw Exception("Nonsense values");
+        return prizes;
+    }
     for (size_t t = 0; t < edits_.size(); ++t) {
         const Currency value = StrToCurrNoCommas(AnsiString::FromQString(edits_[t]->text()));
         if (value < Currency()) throw Exception("Negative value");

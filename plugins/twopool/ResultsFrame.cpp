@@ -65,10 +65,11 @@ const TEditTable& EditTable() {
         t.Count = kMainBalls + game.Pools.SecondCount;
         for (int i = 0; i < t.Count; ++i) {
             const bool main = i < kMainBalls;
-            t.Names[static_cast<size_t>(i)] = main ? "Ball" + std::to_string(i + 1) + "Edit"
-                                                   : game.View.SecondEditWord + std::to_string(i - kMainBalls + 1) + "Edit";
+            t.Names[static_cast<size_t>(i)] =
+                main ? "Ball" + std::to_string(i + 1) + "Edit" : SecondEditName(game, i - kMainBalls);
             t.Edits[static_cast<size_t>(i)] = {t.Names[static_cast<size_t>(i)].c_str(),
-                                               main ? t.MainLabel.c_str() : t.SecondLabel.c_str(), main ? 2 : 1};
+                                               main ? t.MainLabel.c_str() : t.SecondLabel.c_str(),
+                                               main ? 2 : game.View.SecondEditLength};
         }
         return t;
     }();

@@ -2,6 +2,7 @@
 // window, the results dialog, the modify-game dialog, the single-line
 // check, the entry window and the purchase. Every dialog lives for the one
 // call; the game object is the load's (GameHolder.h).
+#include "platform/Messages.h"
 #include "plugin-api/PluginApi.h"
 #include "plugins/shared/ExportGuard.h"
 #include "plugins/shared/GambleDataIO.h"
@@ -39,6 +40,11 @@ VBool UpdateGame(BYTE* gameStatus) {
 
 void ModifyGame() {
     GuardVoidExport([] {
+        // The program never offers it to a game whose caps lack it.
+        if (!twopool::CanModifyGame()) {
+            ShowMessage("In ModifyGame(), this is an error, since the game caps show itcan not be modified.");
+            return;
+        }
         twopool::TModifyGameForm form(nullptr);
         ShowModal(form);
     });

@@ -5,9 +5,7 @@
 // round, so a page point (x, y) is the pixel (200 - (x - 6975) / 5,
 // 100 - (y - 3050) / 5).
 #include <QFont>
-#include <QGuiApplication>
 #include <QPainter>
-#include <string>
 
 #include "PictureFiles.h"
 
@@ -54,8 +52,4 @@ QImage Slip() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    const std::string folder = argc > 1 ? argv[1] : ".";
-    return WriteJpeg(Slip(), folder + "/1006.jpg") ? 0 : 1;
-}
+int main(int argc, char** argv) { return DrawSlipPicture(argc, argv, &Slip, "1006.jpg"); }

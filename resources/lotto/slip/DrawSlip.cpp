@@ -4,9 +4,7 @@
 // page's coordinates are the upright slip turned half round, so a page point
 // (x, y) is the pixel (200 - (x - 7000) / 5, 100 - (y - 2675) / 5).
 #include <QFont>
-#include <QGuiApplication>
 #include <QPainter>
-#include <string>
 
 #include "PictureFiles.h"
 
@@ -48,8 +46,4 @@ QImage Slip() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    const std::string folder = argc > 1 ? argv[1] : ".";
-    return WriteJpeg(Slip(), folder + "/1007.jpg") ? 0 : 1;
-}
+int main(int argc, char** argv) { return DrawSlipPicture(argc, argv, &Slip, "1007.jpg"); }

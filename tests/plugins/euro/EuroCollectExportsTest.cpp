@@ -24,6 +24,7 @@
 #include "plugins/euro/EuroGame.h"
 #include "plugins/twopool/Collect.h"
 #include "plugins/twopool/Settings.h"
+#include "tests/plugins/support/CollectCall.h"
 #include "tests/plugins/support/PluginHostFixture.h"
 #include "tests/plugins/support/StreamBytes.h"
 #include "tests/plugins/twopool/TwoPoolGames.h"
@@ -35,6 +36,7 @@ using namespace twopool;
 namespace gs = GambleStatus;
 using twopooltest::HistoryBytes;
 using vorntest::Child;
+using vorntest::TCollected;
 using vorntest::TGambleRecord;
 using vorntest::TModalDriver;
 using vorntest::WriteFileBytes;
@@ -80,18 +82,7 @@ protected:
         return entry;
     }
 
-    struct TCollected {
-        bool answer = false;
-        BYTE gamesUpdated = 0xEE, dataChanged = 0xEE, gameStatus = 0xEE, gambleStatus = 0xEE;
-        Currency amount = Currency::FromUnits(99);
-    };
-    TCollected Collect(TGambleRecord& record) {
-        TCollected c;
-        c.answer = vorntest::CallExport<CollectWinningsFn>(euro_, ExportName::CollectWinnings, record.Get(), '$',
-                                                           &c.gamesUpdated, &c.dataChanged, &c.amount, &c.gameStatus,
-                                                           &c.gambleStatus);
-        return c;
-    }
+    TCollected Collect(TGambleRecord& record) { return vorntest::CallCollectWinnings(euro_, record); }
     int32_t Report(TGambleRecord& record, TRichEdit& edit) {
         return vorntest::CallExport<CreateGambleReportFn>(euro_, ExportName::CreateGambleReport, record.Get(), &edit);
     }

@@ -18,6 +18,7 @@
 #include "platform/Registry.h"
 #include "tests/plugins/support/PluginHostFixture.h"
 #include "tests/plugins/support/StreamBytes.h"
+#include "tests/plugins/twopool/CollectFakes.h"
 
 namespace {
 
@@ -53,59 +54,14 @@ TEntry Bought(int32_t firstDraw, uint8_t weeks) {
     return entry;
 }
 
-// Results by number; a number above Held raises as a history does.
-class TFakeDraws : public TDrawSource {
+// Results for the draws up to a number, without a win.
+class TFakeDraws : public twopooltest::TFakeDraws {
 public:
-    TDraw Draw(int32_t n) override {
-        if (n < 1 || n > Held) throw Exception("beyond the history");
-        const auto it = Results.find(n);
-        return it == Results.end() ? TDraw(Euro().Pools, n) : it->second;
-    }
-    void NoWins(int32_t from, int32_t to) {
-        for (int32_t n = from; n <= to; ++n)
-            if (!Results.count(n)) Results.emplace(n, Result(n, kNoWinMain, kNoWinStars));
-    }
-    int32_t Held = 1000000;
-    std::map<int32_t, TDraw> Results;
+    TFakeDraws() : twopooltest::TFakeDraws(Euro()) {}
+    void NoWins(int32_t from, int32_t to) { Fill(from, to, Line(kNoWinMain, kNoWinStars)); }
 };
-
-// The prize dialog: the typed prizes of every tier, or a close without OK.
-class TFakeAsker : public TPrizeAsker {
-public:
-    bool AskPrizes(const TWinTypeCount& wins, const TDraw& draw, TTierPrizes& prizes) override {
-        Asked.push_back(draw.DrawNumber);
-        AskedWins.push_back(wins.Counts);
-        if (CancelAt == draw.DrawNumber) return false;
-        prizes = Typed;
-        return true;
-    }
-    TTierPrizes Typed{};
-    int32_t CancelAt = 0;
-    std::vector<int32_t> Asked;
-    std::vector<std::array<uint32_t, kMostTiers>> AskedWins;
-};
-
-// The collection window: the real listing, a scripted answer per showing.
-class TFakeWindow : public TCollectWindow {
-public:
-    TFakeWindow(const TEntry& entry, TDrawSource& draws, TDateTime now) : listing_(ListCollectableDraws(entry, draws, now)) {}
-    int Show() override {
-        ++Shown;
-        const int r = Answers.empty() ? 2 : Answers.front();
-        if (!Answers.empty()) Answers.erase(Answers.begin());
-        return r;
-    }
-    const TCollectListing& Listing() const override { return listing_; }
-    TDateTime CollectionTime() const override { return Time; }
-    bool GamesUpdated() const override { return Updated; }
-    std::vector<int> Answers{1};
-    TDateTime Time;
-    bool Updated = false;
-    int Shown = 0;
-
-private:
-    TCollectListing listing_;
-};
+using twopooltest::TFakeAsker;
+using twopooltest::TFakeWindow;
 
 std::vector<std::string> Items(const TReportStorer& report) {
     std::vector<std::string> items;

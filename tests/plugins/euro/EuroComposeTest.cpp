@@ -26,6 +26,7 @@
 #include "plugins/twopool/Settings.h"
 #include "tests/plugins/support/PluginHostFixture.h"
 #include "tests/plugins/support/StreamBytes.h"
+#include "tests/plugins/support/TemplateFiles.h"
 #include "tests/support/TestSupport.h"
 
 // The test program is the module whose shared plug-in code it links.
@@ -85,7 +86,7 @@ private:
     size_t next_ = 0;
 };
 
-class EuroComposeTest : public vorntest::PluginHostTest {
+class EuroComposeTest : public vorntest::PluginHostTest, public vorntest::TTemplateFiles {
 protected:
     void SetUp() override {
         PluginHostTest::SetUp();
@@ -115,36 +116,9 @@ protected:
         for (int i = 0; i < 2; ++i) Type(frame.SecondEdits[i], QString::fromLatin1(texts[5 + i]));
     }
 
-    // The next file dialogs answer these names (empty: cancelled) and file types.
-    void ChooseFiles(std::deque<std::string> names, bool textList = false) {
-        chosen_ = std::move(names);
-        twopool::SetTemplateFileDialog([this, textList](TTemplateFileRequest& request) {
-            requests_.push_back(request);
-            if (chosen_.empty()) return false;
-            const std::string name = chosen_.front();
-            chosen_.pop_front();
-            if (name.empty()) return false;
-            request.FileName = AnsiString::FromUtf8(name);
-            request.TextList = textList;
-            return true;
-        });
-    }
-
-    std::string TemplatesFolder() const {
-        const std::string folder = gamesFolder_.ToUtf8() + "EuroTemplates/";
-        QDir().mkpath(QString::fromStdString(folder));
-        return folder;
-    }
-
-    static void WriteText(const std::string& path, const char* text) {
-        QFile file(QString::fromStdString(path));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-    }
+    std::string TemplatesFolder() const { return Folder(gamesFolder_, "EuroTemplates"); }
 
     int changes_ = 0;
-    std::deque<std::string> chosen_;
-    std::vector<TTemplateFileRequest> requests_;
     ScriptedMessages messages_;
 };
 

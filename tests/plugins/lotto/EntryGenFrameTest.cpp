@@ -30,6 +30,7 @@
 #include "plugins/shared/VersionTest.h"
 #include "tests/plugins/support/PluginHostFixture.h"
 #include "tests/plugins/support/StreamBytes.h"
+#include "tests/plugins/support/TemplateFiles.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestSupport.h"
 
@@ -68,7 +69,7 @@ void SelectRows(QListWidget* list, std::initializer_list<int> rows) {
     for (int row : rows) list->setCurrentRow(row, QItemSelectionModel::Select);
 }
 
-class EntryGenFrameTest : public vorntest::PluginHostTest {
+class EntryGenFrameTest : public vorntest::PluginHostTest, public vorntest::TTemplateFiles {
 protected:
     void SetUp() override {
         PluginHostTest::SetUp();
@@ -98,30 +99,10 @@ protected:
                                             wednesday, saturday));
     }
 
-    // The next file dialogs answer these names (empty: cancelled).
-    void ChooseFiles(std::deque<std::string> names) {
-        chosen_ = std::move(names);
-        SetTemplateFileDialog([this](TTemplateFileRequest& request) {
-            requests_.push_back(request);
-            if (chosen_.empty()) return false;
-            const std::string name = chosen_.front();
-            chosen_.pop_front();
-            if (name.empty()) return false;
-            request.FileName = AnsiString::FromUtf8(name);
-            return true;
-        });
-    }
-
     // The folder the frame keeps its templates in, made for the test.
-    std::string TemplatesFolder() const {
-        const std::string folder = gamesFolder_.ToUtf8() + "Lotto Templates/";
-        QDir().mkpath(QString::fromStdString(folder));
-        return folder;
-    }
+    std::string TemplatesFolder() const { return Folder(gamesFolder_, "Lotto Templates"); }
 
     int changes_ = 0;
-    std::deque<std::string> chosen_;
-    std::vector<TTemplateFileRequest> requests_;
     ScriptedMessages messages_;
 };
 

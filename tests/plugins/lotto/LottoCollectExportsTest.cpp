@@ -26,6 +26,7 @@
 #include "plugins/lotto/LottoEntry.h"
 #include "plugins/lotto/Lottoreg.h"
 #include "tests/plugins/lotto/LottoHistoryBytes.h"
+#include "tests/plugins/support/CollectCall.h"
 #include "tests/plugins/support/PluginHostFixture.h"
 #include "tests/plugins/support/StreamBytes.h"
 #include "tests/support/TestSupport.h"
@@ -35,6 +36,7 @@ namespace {
 using lottotest::ExtraHistory;
 using lottotest::LottoHistory;
 using vorntest::Child;
+using vorntest::TCollected;
 using vorntest::TGambleRecord;
 using vorntest::TModalDriver;
 using vorntest::WriteFileBytes;
@@ -69,18 +71,7 @@ protected:
         return entry;
     }
 
-    struct TCollected {
-        bool answer = false;
-        BYTE gamesUpdated = 0xEE, dataChanged = 0xEE, gameStatus = 0xEE, gambleStatus = 0xEE;
-        Currency amount = Currency::FromUnits(99);
-    };
-    TCollected Collect(TGambleRecord& record) {
-        TCollected c;
-        c.answer = vorntest::CallExport<CollectWinningsFn>(lotto_, ExportName::CollectWinnings, record.Get(), '$',
-                                                           &c.gamesUpdated, &c.dataChanged, &c.amount, &c.gameStatus,
-                                                           &c.gambleStatus);
-        return c;
-    }
+    TCollected Collect(TGambleRecord& record) { return vorntest::CallCollectWinnings(lotto_, record); }
     int32_t Report(TGambleRecord& record, TRichEdit& edit) {
         return vorntest::CallExport<CreateGambleReportFn>(lotto_, ExportName::CreateGambleReport, record.Get(), &edit);
     }

@@ -40,8 +40,8 @@ protected:
     QStringList BallNames() const {
         QStringList names;
         for (int i = 1; i <= 5; ++i) names << QStringLiteral("Ball%1Edit").arg(i);
-        for (int i = 1; i <= Game().Pools.SecondCount; ++i)
-            names << QString::fromLatin1(Game().View.SecondEditWord) + QStringLiteral("%1Edit").arg(i);
+        for (int i = 0; i < Game().Pools.SecondCount; ++i)
+            names << QString::fromStdString(twopool::SecondEditName(Game(), i));
         return names;
     }
     void Type(const QStringList& texts) {
