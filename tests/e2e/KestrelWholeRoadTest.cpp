@@ -68,12 +68,32 @@ struct TGambleCase {
     QStringList wonDraws;  // as the collection window lists them
     const char* collected;
     int32_t nextDrawToCheck;
+    std::vector<const char*> reportParts;  // UTF-8, CR LF line ends
 };
 
 const TGambleCase kSaturdayOnly{"Saturday", &kSaturdayLines, false, true, "\xC2\xA3" "3.00", Cents(100), kSaturdayDraw,
-                                {"Draw 2434 Sat 8 Jun 2024"}, "260.00", kSaturdayDraw + 2};
+                                {"Draw 2434 Sat 8 Jun 2024"}, "260.00", kSaturdayDraw + 2,
+                                {"Thunderball Entry Information",
+                                 "The lines are entered for Saturday draws only. The first played draw was Draw 2434 "
+                                 "(Sat 8 Jun 2024), and the last draw was Draw 2434 (Sat 8 Jun 2024). The total number "
+                                 "of draws played by this entry is 1.",
+                                 "04 09 16 23 31 - 07   (Line 1)\r\n  01 02 04 09 16 - 03   (Line 2)",
+                                 "Collected on Sun 9 Jun 2024\r\n(Collected \xC2\xA3" "260.00)\r\n \r\n"
+                                 "Draw 2434's Winning Lines\r\n(Draw winnings \xC2\xA3" "260.00)\r\n"
+                                 "Four Balls And Thunderball\r\nWinning Line : 1.\r\nThree Balls\r\nWinning Line : 2."}};
 const TGambleCase kBothDays{"Both days", &kBothLines, true, true, "\xC2\xA3" "6.00", Cents(200), kWednesdayDraw,
-                            {"Draw 2433 Wed 5 Jun 2024", "Draw 2434 Sat 8 Jun 2024"}, "35.00", kSaturdayDraw + 1};
+                            {"Draw 2433 Wed 5 Jun 2024", "Draw 2434 Sat 8 Jun 2024"}, "35.00", kSaturdayDraw + 1,
+                            {"Thunderball Entry Information",
+                             "The lines are entered for both Saturday and Wednesday draws. The first played draw was "
+                             "Draw 2433 (Wed 5 Jun 2024), and the last draw was Draw 2434 (Sat 8 Jun 2024). The total "
+                             "number of draws played by this entry is 2.",
+                             "01 02 03 11 17 - 12   (Line 1)\r\n  04 05 06 07 08 - 07   (Line 2)",
+                             "Collected on Sun 9 Jun 2024\r\n(Collected \xC2\xA3" "35.00)",
+                             "Draw 2433's Winning Lines\r\n(Draw winnings \xC2\xA3" "20.00)\r\n"
+                             "Three Balls And Thunderball\r\nWinning Line : 1.",
+                             "Draw 2434's Winning Lines\r\n(Draw winnings \xC2\xA3" "15.00)\r\n"
+                             "Two Balls And Thunderball\r\nWinning Line : 3.\r\n"
+                             "One Ball And Thunderball\r\nWinning Line : 2."}};
 
 class KestrelWholeRoadTest : public vorntest::TTwoPoolRoadTest {
 protected:
@@ -103,12 +123,7 @@ protected:
     }
 };
 
-// Waits on the play-day boxes and the purchase by play days (the entry
-// dialog's PlayWednesdayCheckBox and PlaySaturdayCheckBox), the Thunderball
-// edit of the update dialog (ThunderballEdit, two characters), the standard
-// prize values (the collection window's StandardRadioBtn), the collection
-// by play days and the Thunderball play slip.
-TEST_F(KestrelWholeRoadTest, DISABLED_PlayBothKindsBuyEnterResultsCollectAtStandardValuesReportPrintSaveAndReopen) {
+TEST_F(KestrelWholeRoadTest, PlayBothKindsBuyEnterResultsCollectAtStandardValuesReportPrintSaveAndReopen) {
     // ---- 1: the club, members 100, 101 and 102 with 20.00, 30.00 and 40.00 ----
     auto f = OpenedClub({2000, 3000, 4000});
     ASSERT_NE(f->Syndicate, nullptr);
@@ -174,24 +189,22 @@ TEST_F(KestrelWholeRoadTest, DISABLED_PlayBothKindsBuyEnterResultsCollectAtStand
         EXPECT_FALSE(f->Action("GambleCollectAction")->isEnabled());
     }
 
-    // ---- 6: 260.00 among three is 86.66 each, 35.00 is 11.66; 0.02 of each into the cash sum ----
-    vorntest::ExpectMoney(*s, {Cents(1700 + 8666 + 1166), Cents(2700 + 8666 + 1166), Cents(3700 + 8666 + 1166)},
-                          Cents(4), kittyAtStart - Cents(900) + Cents(29500));
+    // ---- 6: 260.00 among three is 86.66 each, 0.02 into the cash sum; then
+    // 35.00 joined by those 0.02 is 11.67 each, 0.01 left in the cash sum ----
+    vorntest::ExpectMoney(*s, {Cents(1700 + 8666 + 1167), Cents(2700 + 8666 + 1167), Cents(3700 + 8666 + 1167)},
+                          Cents(1), kittyAtStart - Cents(900) + Cents(29500));
 
-    // ---- 7: the both-days gamble's report, saved as text ----
-    {
-        const int row = RowOf(*f, kBothDays.name);
+    // ---- 7: each gamble's report, saved as text ----
+    for (const TGambleCase* c : {&kSaturdayOnly, &kBothDays}) {
+        SCOPED_TRACE(c->name);
+        const int row = RowOf(*f, c->name);
         f->SelectGamble(row);
-        const std::string text = SavedReportText(*f, program.DataFolder() + "Reports/Both days.txt");
+        const std::string text = SavedReportText(*f, program.DataFolder() + "Reports/" + c->name + ".txt");
         // The text file is UTF-8 with CR LF line ends.
-        for (const char* part : {"Thunderball Entry Information", "01 02 03 11 17 - 12   (Line 1)",
-                                 "Collected on Sun 9 Jun 2024\r\n(Collected \xC2\xA3" "35.00)",
-                                 "Draw 2433's Winning Lines\r\n(Draw winnings \xC2\xA3" "20.00)\r\n"
-                                 "Three Balls And Thunderball\r\nWinning Line : 1.",
-                                 "Draw 2434's Winning Lines\r\n(Draw winnings \xC2\xA3" "15.00)\r\n"
-                                 "Two Balls And Thunderball\r\nWinning Line : 3.\r\n"
-                                 "One Ball And Thunderball\r\nWinning Line : 2."})
+        for (const char* part : c->reportParts)
             EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << ::testing::PrintToString(text);
+        // A draw the gamble does not play is never reported.
+        EXPECT_EQ(text.find("Draw 2433's") != std::string::npos, c->wednesday);
         EXPECT_EQ(s->GetGamble(row).GetStatus(),
                   gs::Purchased | gs::Finished | gs::ReportProduced | gs::FinalReportProduced);
     }
