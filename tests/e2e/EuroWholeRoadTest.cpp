@@ -28,8 +28,6 @@ namespace gs = GambleStatus;
 using vorntest::Cents;
 using vorntest::Child;
 using vorntest::Credit;
-using vorntest::Settle;
-using vorntest::Trigger;
 
 // Friday 31 May 2024: Euro Millions draw 1060 that evening, 1059 the week
 // before.

@@ -30,7 +30,6 @@ namespace gs = GambleStatus;
 using vorntest::Cents;
 using vorntest::Child;
 using vorntest::Credit;
-using vorntest::Settle;
 
 // Saturday 1 June 2024 holds draw 2432; Wednesday 5 June draw 2433,
 // Saturday 8 June draw 2434.
