@@ -150,7 +150,7 @@ TEST_F(LottoCollectRoadTest, CollectReportPrintSaveAndReopen) {
     }
 
     // ---- the tickets, printed to PDF ----
-    ExpectTicketsPrintedToPdf(*f);
+    EXPECT_EQ(TicketPagesPrinted(*f), 1);
 
     // ---- saved; a new window reads everything back, the blob to the byte ----
     const std::vector<uint8_t> blob = vorntest::BlobBytes(f->Syndicate->GetGamble(0));
