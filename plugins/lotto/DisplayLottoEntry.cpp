@@ -31,8 +31,6 @@ TBalls BallsOf(const std::vector<int>& numbers) {
 }
 
 QString Text(const AnsiString& text) { return text.ToQString(); }
-QString YesNo(bool value) { return value ? QStringLiteral("Yes") : QStringLiteral("No"); }
-constexpr const char* kDayAndTime = "ddd d mmm yyyy, hh:nn";
 
 }  // namespace
 
@@ -104,20 +102,12 @@ TPurchaseDef LottoPurchaseDef(const TBasicEntry& entry) {
 TPurchaseLottoForm::TPurchaseLottoForm(QWidget* owner, const TEntry& entry)
     : TPurchaseForm(owner, LottoPurchaseDef(entry), {entry.Name, entry.Created}) {}
 
-bool PurchaseEntry(TEntry& entry) {
-    TPurchaseLottoForm form(nullptr, entry);
-    return RecordPurchase(form, entry);
-}
+bool PurchaseEntry(TEntry& entry) { return PurchaseWith<TPurchaseLottoForm>(entry); }
 
 // ---- entry window ----
 
-TLottoEntryDisplay::TLottoEntryDisplay(const TEntry& entry) : entry_(entry) {}
-
-QString TLottoEntryDisplay::Caption() const {
-    return QStringLiteral("Details For Entry '") + Text(entry_.Name) + u'\'';
-}
-
-QString TLottoEntryDisplay::PicturePath() const { return QString::fromLatin1(kLottoPicture); }
+TLottoEntryDisplay::TLottoEntryDisplay(const TEntry& entry)
+    : TEntryDisplayBase(entry, kLottoPicture, "LottoDrawPageControl", &ShowGamesUpdate) {}
 
 bool TLottoEntryDisplay::IsResolved() const {
     THeldGames games;
@@ -125,25 +115,17 @@ bool TLottoEntryDisplay::IsResolved() const {
 }
 
 std::vector<TEntryDisplayLabel> TLottoEntryDisplay::Labels() const {
-    QString status = QStringLiteral("Entry : "), purchase = QStringLiteral("Purchase Date : ");
-    if (!entry_.IsPurchased) {
-        status += QStringLiteral("Not Purchased");
-        purchase += QStringLiteral("To Be Confirmed");
-    } else {
-        purchase += Text(FormatDateTime(kDayAndTime, entry_.Purchased));
-        status += IsResolved() ? QStringLiteral("RESOLVED") : QStringLiteral("Purchased");
-    }
     return {
-        {"CostOfEntryLabel", QStringLiteral("Cost Of Entry : ") + Text(CurrToStrF(entry_.Cost(), ffCurrency, 2))},
-        {"WeeksOfPlayLabel", QStringLiteral("Initial Weeks Played : ") + QString::number(entry_.Weeks)},
-        {"SatPlayLabel", QStringLiteral("Plays Saturdays : ") + YesNo(entry_.PlaysSaturday)},
-        {"WedPlayLabel", QStringLiteral("Plays Wednesdays : ") + YesNo(entry_.PlaysWednesday)},
-        {"CreationDateLabel", QStringLiteral("Entry Created : ") + Text(FormatDateTime(kDayAndTime, entry_.Created))},
+        CostLabel(entry_.Cost()),
+        WeeksLabel(),
+        SaturdayLabel(),
+        WednesdayLabel(),
+        CreatedLabel(),
         {"LottoOnlyLinesPlayedLabel",
          QStringLiteral("Lotto Lines Only Count : ") + QString::number(entry_.LottoOnlyLines.size())},
         {"ExtraLinesPlayedLabel", QStringLiteral("Play Both Line Count : ") + QString::number(entry_.PlayBothLines.size())},
-        {"StatusLabel", status},
-        {"PurchaseDateLabel", purchase},
+        StatusLabel(),
+        PurchaseLabel(),
     };
 }
 
@@ -157,10 +139,6 @@ std::vector<TEntryLineList> TLottoEntryDisplay::LineLists() const {
         {QStringLiteral("Lotto Only Lines"), "LottoLinesListBox", "LottoLineNumberEdit", texts(entry_.LottoOnlyLines)},
         {QStringLiteral("Lotto & Extra Lines"), "ExtraLinesListBox", "ExtraLineNumberEdit", texts(entry_.PlayBothLines)},
     };
-}
-
-std::vector<int32_t> TLottoEntryDisplay::TabDraws() const {
-    return DrawsToSettle(entry_, entry_.LastDraw(), entry_.DrawStep());
 }
 
 TDrawView TLottoEntryDisplay::ViewOfDraw(int32_t d) {
@@ -199,15 +177,6 @@ void TLottoEntryDisplay::ShowDetails(int32_t d) {
     }
 }
 
-bool TLottoEntryDisplay::UpdateGames() { return ShowGamesUpdate(); }
-
-std::optional<QString> TLottoEntryDisplay::StatusAfterUpdate() {
-    if (entry_.IsPurchased && IsResolved()) return QStringLiteral("Entry : RESOLVED");
-    return std::nullopt;
-}
-
-void TLottoEntryDisplay::ShowHistory() { ShowCollectionHistory(entry_); }
-
 bool TLottoEntryDisplay::CanCompare() const { return !IsOldHost(); }
 
 void TLottoEntryDisplay::Compare() {
@@ -217,8 +186,7 @@ void TLottoEntryDisplay::Compare() {
 }
 
 void ShowEntryDetails(const TEntry& entry, bool& gamesUpdated, bool& dataChanged) {
-    TLottoEntryDisplay source(entry);
-    ShowEntryWindow(source, gamesUpdated, dataChanged);
+    ShowEntryDisplay<TLottoEntryDisplay>(entry, gamesUpdated, dataChanged);
 }
 
 void ShowCollectionHistory(const TEntry& entry) {

@@ -7,7 +7,7 @@
 #include "plugins/lotto/LottoEntry.h"
 #include "plugins/lotto/LottoLines.h"
 #include "plugins/shared/CompareResultDialog.h"
-#include "plugins/shared/EntryDisplayDialog.h"
+#include "plugins/shared/EntryDisplay.h"
 #include "plugins/shared/PurchaseDialog.h"
 
 namespace lotto {
@@ -35,40 +35,27 @@ public:
     TPurchaseLottoForm(QWidget* owner, const TEntry& entry);
 };
 
-// Shows the purchase dialog; after a confirmed purchase the entry holds the
-// chosen moment and its first draw, and the answer is true. Cancelled: the
-// entry is unchanged, false.
+// Shows the purchase dialog over the entry (PurchaseWith).
 bool PurchaseEntry(TEntry& entry);
 
 // ---- entry window ----
 
-class TLottoEntryDisplay : public vorn::plugin::TEntryDisplaySource {
+class TLottoEntryDisplay : public vorn::plugin::TEntryDisplayBase<TEntry> {
 public:
     explicit TLottoEntryDisplay(const TEntry& entry);
 
-    QString Caption() const override;
-    QString PicturePath() const override;
-    const char* PageControlName() const override { return "LottoDrawPageControl"; }
     std::vector<vorn::plugin::TEntryDisplayLabel> Labels() const override;
     std::vector<vorn::plugin::TEntryLineList> LineLists() const override;
-    std::vector<int32_t> TabDraws() const override;
     vorn::plugin::TDrawView ViewOfDraw(int32_t draw) override;
     void ShowDetails(int32_t draw) override;
-    bool UpdateGames() override;
-    std::optional<QString> StatusAfterUpdate() override;
-    bool HasHistory() const override { return !entry_.History.IsEmpty(); }
-    void ShowHistory() override;
     bool CanCompare() const override;
     void Compare() override;
 
-private:
-    bool IsResolved() const;
-
-    const TEntry& entry_;
+protected:
+    bool IsResolved() const override;
 };
 
-// Shows the entry window; gamesUpdated tells whether results changed in it,
-// dataChanged is always false: the window never changes the entry.
+// The entry window over TLottoEntryDisplay (ShowEntryDisplay).
 void ShowEntryDetails(const TEntry& entry, bool& gamesUpdated, bool& dataChanged);
 // The entry's collection history in a report window.
 void ShowCollectionHistory(const TEntry& entry);

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 #include "common/EnterAsTab.h"
 #include "platform/Application.h"
@@ -41,6 +42,10 @@ namespace {
 QString TemplatesFilter() { return QString::fromLatin1("Lotto Templates (*.nltm *.NLTM)"); }
 
 using vorn::plugin::kNewerHostText;
+
+// A ball edit keeps two characters; control characters before them go
+// with the leading blanks, blanks after them stay.
+constexpr vorn::plugin::TNumberTidyRule kBallTidy{2, false, true, true};
 
 // A caption in the access-key notation: a label without a buddy shows "&&"
 // as it stands, so it gets the one "&" it means.
@@ -86,7 +91,7 @@ QListWidget* LineList(QWidget* parent, const char* name) {
 
 // ---- construction ----
 
-TEntryGenFrame::TEntryGenFrame(QWidget* parent) : QWidget(parent) {
+TEntryGenFrame::TEntryGenFrame(QWidget* parent) : TLineEditorFrame(parent) {
     setObjectName(QString::fromLatin1("EntryGenFrame"));
     Selection.LottoOnly.Reserve(50);
     Selection.PlayBoth.Reserve(50);
@@ -263,30 +268,14 @@ void TEntryGenFrame::ConnectControls() {
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { BallEditChange(edit); });
         keys->Bind(edit);
     }
-    keys->Bind(NumberOfRandLinesEdit);
-    keys->Bind(WeeksToPlayEdit);
-    connect(AddLineButton, &QPushButton::clicked, this, [this] { AddLineButtonClick(); });
-    connect(GenRandLineButton, &QPushButton::clicked, this, [this] { GenRandLineButtonClick(); });
-    connect(NumberOfRandLinesEdit, &QLineEdit::textChanged, this, [this] { NumberOfRandLinesEditChange(); });
-    connect(GenMultipleAndAddButton, &QPushButton::clicked, this, [this] { GenMultipleAndAddButtonClick(); });
+    ConnectCommonControls(keys, [this] { SheduleItemChange(); });
     connect(FiltersOnCheckBox, &QCheckBox::clicked, this, [this] { FiltersOnCheckBoxClick(); });
     connect(ChooseFiltersButton, &QPushButton::clicked, this, [this] { ChooseFiltersButtonClick(); });
     connect(FilterLinesButton, &QPushButton::clicked, this, [this] { FilterLinesButtonClick(); });
-    connect(PlayTemplateButton, &QPushButton::clicked, this, [this] { PlayTemplateButtonClick(); });
-    connect(AddTemplateButton, &QPushButton::clicked, this, [this] { AddTemplateButtonClick(); });
-    connect(SaveAsTemplateButton, &QPushButton::clicked, this, [this] { SaveAsTemplateButtonClick(); });
-    connect(PlayWednesdayCheckBox, &QCheckBox::toggled, this, [this] { SheduleItemChange(); });
-    connect(PlaySaturdayCheckBox, &QCheckBox::toggled, this, [this] { SheduleItemChange(); });
-    connect(WeeksToPlayEdit, &QLineEdit::textChanged, this, [this] { SheduleItemChange(); });
     NumberOfRandLinesEditChange();
 }
 
 // ---- the host ----
-
-void TEntryGenFrame::SetCallbacks(TKeyHandler keyPress, TChangeHandler change) {
-    OnEditKeyPress = std::move(keyPress);
-    OnChange = std::move(change);
-}
 
 void TEntryGenFrame::CheckHostVersion() {
     if (vorn::plugin::IsOldHost()) {
@@ -341,14 +330,6 @@ int TEntryGenFrame::WeeksToPlay() const {
 
 bool TEntryGenFrame::PlaysWednesday() const { return PlayWednesdayCheckBox->isChecked(); }
 bool TEntryGenFrame::PlaysSaturday() const { return PlaySaturdayCheckBox->isChecked(); }
-
-void TEntryGenFrame::NotifyChange() {
-    if (OnChange) OnChange();
-}
-
-void TEntryGenFrame::EditKeyPress(QObject* sender, char& key) {
-    if (OnEditKeyPress) OnEditKeyPress(sender, key);
-}
 
 // ---- the lists ----
 
@@ -459,14 +440,9 @@ bool TEntryGenFrame::ReadBallEdits(TLine& line) const {
     TBalls balls{};
     for (int i = 0; i < kBallsPerLine; ++i) {
         const QString text = BallEdits[i]->text();
-        if (text.isEmpty() || text.size() > 2) return false;
-        int value = 0;
-        for (const QChar c : text) {
-            if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
-            value = value * 10 + (c.unicode() - '0');
-        }
-        if (value < 1 || value > kHighestBall) return false;
-        balls[static_cast<size_t>(i)] = static_cast<uint8_t>(value);
+        const std::optional<int> value = text.size() <= 2 ? vorn::plugin::ReadDecimal(text) : std::nullopt;
+        if (!value || *value < 1 || *value > kHighestBall) return false;
+        balls[static_cast<size_t>(i)] = static_cast<uint8_t>(*value);
     }
     try {
         line = TLine(balls);
@@ -477,35 +453,10 @@ bool TEntryGenFrame::ReadBallEdits(TLine& line) const {
 }
 
 void TEntryGenFrame::BallEditChange(QLineEdit* edit) {
-    if (Updating) {
-        BallsValid = true;
-        AddLineButton->setEnabled(true);
-        return;
-    }
-    QString text = edit->text();
-    int caret = edit->cursorPosition();
-    qsizetype lead = 0;
-    while (lead < text.size() && text[lead].unicode() <= 0x20) ++lead;
-    text.remove(0, lead);
-    caret = std::max(0, caret - static_cast<int>(lead));
-    if (caret > 0 && caret <= text.size() && text[caret - 1] == QLatin1Char(' ')) {
-        text.remove(QLatin1Char(' '));
-        caret -= 1;
-    }
-    if (text.size() > 2) {
-        text.truncate(2);
-        caret = std::min(caret, 2);
-    }
-    if (text != edit->text()) {
-        // The rewrite raises the change again, which checks the clean text.
-        edit->setText(text);
-        edit->setCursorPosition(std::min(caret, static_cast<int>(text.size())));
-        return;
-    }
-    TLine line;
-    BallsValid = ReadBallEdits(line);
-    AddLineButton->setEnabled(BallsValid);
-    NotifyChange();
+    BallEditChanged(edit, kBallTidy, Updating, BallsValid, [this] {
+        TLine line;
+        return ReadBallEdits(line);
+    });
 }
 
 void TEntryGenFrame::AddLineButtonClick() {

@@ -4,13 +4,12 @@
 // and the clipboard. Both composing dialogs embed it (values: LineLists.h).
 #pragma once
 
-#include <QWidget>
-#include <functional>
 #include <vector>
 
 #include "platform/AnsiString.h"
 #include "platform/Currency.h"
 #include "plugins/lotto/LineLists.h"
+#include "plugins/shared/LineEditorFrame.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -29,17 +28,11 @@ using vorn::plugin::SetTemplateFileDialog;
 using vorn::plugin::TTemplateFileDialog;
 using vorn::plugin::TTemplateFileRequest;
 
-class TEntryGenFrame : public QWidget {
+class TEntryGenFrame : public vorn::plugin::TLineEditorFrame {
 public:
-    using TChangeHandler = std::function<void()>;
-    using TKeyHandler = std::function<void(QObject* sender, char& key)>;
-
     explicit TEntryGenFrame(QWidget* parent = nullptr);
     ~TEntryGenFrame() override;
 
-    // The host's handlers: key presses of the frame's edits, and every
-    // change of the lines or the schedule.
-    void SetCallbacks(TKeyHandler keyPress, TChangeHandler change);
     // Shows the line filters and reads their options, or on the old host
     // hides them.
     void CheckHostVersion();
@@ -71,9 +64,9 @@ public:
     bool LinePassesFilters(const TLine& line) const { return Filter.Passes(line); }
 
     // Button handlers, also called by the host dialogs and the tests.
-    void SaveAsTemplateButtonClick();
-    void PlayTemplateButtonClick();
-    void AddTemplateButtonClick();
+    void SaveAsTemplateButtonClick() override;
+    void PlayTemplateButtonClick() override;
+    void AddTemplateButtonClick() override;
     void FiltersOnCheckBoxClick();
     void ChooseFiltersButtonClick();
     void FilterLinesButtonClick();
@@ -87,8 +80,6 @@ private:
     QWidget* CreateTemplatesAndSchedule();
     void ConnectControls();
 
-    void NotifyChange();
-    void EditKeyPress(QObject* sender, char& key);
     void RefreshList(int which);
     void UpdateButtons();
     void ListClick(int which);
@@ -97,10 +88,10 @@ private:
     void SheduleItemChange();
     void BallEditChange(QLineEdit* edit);
     bool ReadBallEdits(TLine& line) const;
-    void AddLineButtonClick();
-    void GenRandLineButtonClick();
-    void NumberOfRandLinesEditChange();
-    void GenMultipleAndAddButtonClick();
+    void AddLineButtonClick() override;
+    void GenRandLineButtonClick() override;
+    void NumberOfRandLinesEditChange() override;
+    void GenMultipleAndAddButtonClick() override;
     void AppendLines(int which, size_t from);
     void ScrollToEnd(int which);
     void PasteLines(int which, const AnsiString& text);
@@ -125,26 +116,13 @@ public:
     QLineEdit* BallEdits[kBallsPerLine] = {};
     QGroupBox* SingleRandPlayTypeRadioGroup = nullptr;
     QButtonGroup* SinglePlayType = nullptr;
-    QPushButton* GenRandLineButton = nullptr;
-    QPushButton* AddLineButton = nullptr;
     QFrame* FilterBevel = nullptr;
     QCheckBox* FiltersOnCheckBox = nullptr;
     QPushButton* ChooseFiltersButton = nullptr;
     QPushButton* FilterLinesButton = nullptr;
     QLabel* UpgradeLabel = nullptr;
-    QLineEdit* NumberOfRandLinesEdit = nullptr;
-    TUpDown* NumOfRandLinesUpDown = nullptr;
     QGroupBox* MultipleRandPlayTypeRadioGroup = nullptr;
     QButtonGroup* MultiplePlayType = nullptr;
-    QPushButton* GenMultipleAndAddButton = nullptr;
-    QPushButton* PlayTemplateButton = nullptr;
-    QPushButton* AddTemplateButton = nullptr;
-    QPushButton* SaveAsTemplateButton = nullptr;
-    QCheckBox* PlayWednesdayCheckBox = nullptr;
-    QCheckBox* PlaySaturdayCheckBox = nullptr;
-    QLineEdit* WeeksToPlayEdit = nullptr;
-    TUpDown* WeekCountUpDown = nullptr;
-    QLabel* ProgramImage = nullptr;
 
     // The frame's state.
     TLineSelection Selection;
@@ -155,12 +133,9 @@ public:
     bool ScheduleValid = false;
 
 private:
-    TKeyHandler OnEditKeyPress;
-    TChangeHandler OnChange;
     // The options word as read from the settings; none on the old host.
     bool filterOptionsRead_ = false;
     uint16_t filterOptionsAsRead_ = 0;
-    AnsiString openFileName_;
 };
 
 }  // namespace lotto

@@ -10,7 +10,7 @@ TTidiedText TidyNumberText(const QString& text, int caret, const TNumberTidyRule
     QString t = text;
     int p = std::clamp(caret, 0, static_cast<int>(t.size()));
     int lead = 0;
-    while (lead < t.size() && t[lead] == u' ') ++lead;
+    while (lead < t.size() && (t[lead] == u' ' || (rule.DropLeadingControls && t[lead].unicode() < 0x20))) ++lead;
     t.remove(0, lead);
     p = std::max(0, p - lead);
     if (p > 0 && t[p - 1] == u' ') {
@@ -21,7 +21,7 @@ TTidiedText TidyNumberText(const QString& text, int caret, const TNumberTidyRule
         t.truncate(rule.MaxLength);
         p = std::min(p, rule.MaxLength);
     }
-    while (!t.isEmpty() && t.back() == u' ') t.chop(1);
+    while (!rule.KeepTrailingBlanks && !t.isEmpty() && t.back() == u' ') t.chop(1);
     if (rule.DropCommas) {
         const int before = static_cast<int>(t.left(p).count(u','));
         t.remove(u',');

@@ -15,6 +15,10 @@ struct TNumberTidyRule {
     int MaxLength = 0;
     // Every "," is removed (the up-down's thousands separator).
     bool DropCommas = false;
+    // Control characters at the start go with the leading blanks.
+    bool DropLeadingControls = false;
+    // Blanks at the end stay.
+    bool KeepTrailingBlanks = false;
 };
 
 struct TTidiedText {
@@ -22,9 +26,10 @@ struct TTidiedText {
     int Caret = 0;
 };
 
-// Leading blanks are removed; when the character just before the caret is
-// a blank, every blank goes and the caret moves one place left; the text is
-// cut to the rule's length; trailing blanks and (by the rule) commas are
+// Leading blanks (and by the rule control characters) are removed; when the
+// character just before the caret is a blank, every blank goes and the
+// caret moves one place left; the text is cut to the rule's length;
+// trailing blanks (unless the rule keeps them) and (by the rule) commas are
 // removed; the caret never lies past the end.
 TTidiedText TidyNumberText(const QString& text, int caret, const TNumberTidyRule& rule);
 

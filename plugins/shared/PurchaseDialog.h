@@ -74,4 +74,11 @@ class TEntryState;
 // answer is true. Cancelled: the entry is unchanged, false.
 bool RecordPurchase(TPurchaseForm& form, TEntryState& entry);
 
+// RecordPurchase over the game's purchase Form made for the entry.
+template <typename Form, typename Entry>
+bool PurchaseWith(Entry& entry) {
+    Form form(nullptr, entry);
+    return RecordPurchase(form, entry);
+}
+
 }  // namespace vorn::plugin

@@ -118,7 +118,7 @@ TBasicEntry EntryOfText(const TGameDef& game, const AnsiString& text, bool quiet
 
 // ---- construction ----
 
-TEntryGenFrame::TEntryGenFrame(const TGameDef& game, QWidget* parent) : QWidget(parent), game_(&game) {
+TEntryGenFrame::TEntryGenFrame(const TGameDef& game, QWidget* parent) : TLineEditorFrame(parent), game_(&game) {
     setObjectName(QString::fromLatin1("EntryGenFrame"));
     ChosenLines.reserve(30);
     CreateControls();
@@ -255,11 +255,7 @@ void TEntryGenFrame::ConnectControls() {
                                           [this](const AnsiString& text) { PasteLines(text); },
                                           game_->Compose.OldHostGatesListKeys};
     new vorn::plugin::TListKeys(ChosenLinesListBox, std::move(actions));
-    auto* keys = new TKeyPressFilter(
-        [this](QObject* sender, char& key) {
-            if (OnEditKeyPress) OnEditKeyPress(sender, key);
-        },
-        this);
+    auto* keys = new TKeyPressFilter([this](QObject* sender, char& key) { EditKeyPress(sender, key); }, this);
     for (QLineEdit* edit : BallEdits) {
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { NumSelectChange(edit); });
         keys->Bind(edit);
@@ -269,19 +265,8 @@ void TEntryGenFrame::ConnectControls() {
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { NumSelectChange(edit); });
         keys->Bind(edit);
     }
-    keys->Bind(NumberOfRandLinesEdit);
-    keys->Bind(WeeksToPlayEdit);
-    connect(AddLineButton, &QPushButton::clicked, this, [this] { AddLineButtonClick(); });
-    connect(GenRandLineButton, &QPushButton::clicked, this, [this] { GenRandLineButtonClick(); });
-    connect(NumberOfRandLinesEdit, &QLineEdit::textChanged, this, [this] { NumberOfRandLinesEditChange(); });
-    connect(GenMultipleAndAddButton, &QPushButton::clicked, this, [this] { GenMultipleAndAddButtonClick(); });
+    ConnectCommonControls(keys, [this] { ScheduleItemChange(); });
     connect(RemoveLinesButton, &QPushButton::clicked, this, [this] { RemoveLinesButtonClick(); });
-    connect(PlayTemplateButton, &QPushButton::clicked, this, [this] { PlayTemplateButtonClick(); });
-    connect(AddTemplateButton, &QPushButton::clicked, this, [this] { AddTemplateButtonClick(); });
-    connect(SaveAsTemplateButton, &QPushButton::clicked, this, [this] { SaveAsTemplateButtonClick(); });
-    connect(WeeksToPlayEdit, &QLineEdit::textChanged, this, [this] { ScheduleItemChange(); });
-    for (QCheckBox* day : {PlayWednesdayCheckBox, PlaySaturdayCheckBox})
-        if (day) connect(day, &QCheckBox::toggled, this, [this] { ScheduleItemChange(); });
     NumberOfRandLinesEditChange();
     // The weeks' first text is the frame's own, not the user's change; no
     // play day is checked yet.
@@ -290,11 +275,6 @@ void TEntryGenFrame::ConnectControls() {
 }
 
 // ---- the host ----
-
-void TEntryGenFrame::SetCallbacks(TKeyHandler keyPress, TChangeHandler change) {
-    OnEditKeyPress = std::move(keyPress);
-    OnSelectionChange = std::move(change);
-}
 
 int64_t TEntryGenFrame::LineCostCount() const {
     if (!IsSelectionValid()) return 0;
@@ -327,10 +307,6 @@ void TEntryGenFrame::SetWeeksToPlay(int weeks) {
 
 int TEntryGenFrame::WeeksToPlay() const {
     return IsSelectionValid() ? WeeksOf(*game_, WeeksToPlayEdit->text()) : 0;
-}
-
-void TEntryGenFrame::NotifyChange() {
-    if (OnSelectionChange) OnSelectionChange();
 }
 
 // ---- the list ----
@@ -446,16 +422,10 @@ bool TEntryGenFrame::ReadBallEdits(TLine& line) const {
 }
 
 void TEntryGenFrame::NumSelectChange(QLineEdit* edit) {
-    if (Filling) {
-        BallSelectionValid = true;
-        AddLineButton->setEnabled(true);
-        return;
-    }
-    vorn::plugin::TidyNumberEdit(edit, {2, false});
-    TLine line(game_->Pools);
-    BallSelectionValid = ReadBallEdits(line);
-    AddLineButton->setEnabled(BallSelectionValid);
-    NotifyChange();
+    BallEditChanged(edit, {2, false}, Filling, BallSelectionValid, [this] {
+        TLine line(game_->Pools);
+        return ReadBallEdits(line);
+    });
 }
 
 void TEntryGenFrame::AddLineButtonClick() {

@@ -5,8 +5,6 @@
 // gives the pools, the weeks, the days and the template files.
 #pragma once
 
-#include <QWidget>
-#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "plugins/twopool/Entries.h"
 #include "plugins/twopool/GameDef.h"
 #include "plugins/twopool/Lines.h"
+#include "plugins/shared/LineEditorFrame.h"
 #include "plugins/shared/LineEditorParts.h"
 
 class QCheckBox;
@@ -58,17 +57,10 @@ void WriteTemplateFile(const AnsiString& fileName, const TEntryTemplate& entry);
 // when a text is no line (quiet: without the warning).
 TBasicEntry EntryOfText(const TGameDef& game, const AnsiString& text, bool quiet);
 
-class TEntryGenFrame : public QWidget {
+class TEntryGenFrame : public vorn::plugin::TLineEditorFrame {
 public:
-    using TChangeHandler = std::function<void()>;
-    using TKeyHandler = std::function<void(QObject* sender, char& key)>;
-
     explicit TEntryGenFrame(const TGameDef& game, QWidget* parent = nullptr);
     ~TEntryGenFrame() override;
-
-    // The host's handlers: key presses of the frame's edits, and every
-    // change of the lines or the weeks.
-    void SetCallbacks(TKeyHandler keyPress, TChangeHandler change);
 
     bool IsModified() const { return SelectionModified; }
     bool IsSelectionValid() const { return ScheduleValid && !ChosenLines.empty(); }
@@ -97,35 +89,21 @@ public:
     void MergeEntryLines(const std::vector<TLine>& group);
 
     // Button handlers, also called by the host dialogs and the tests.
-    void AddLineButtonClick();
-    void GenRandLineButtonClick();
-    void GenMultipleAndAddButtonClick();
+    void AddLineButtonClick() override;
+    void GenRandLineButtonClick() override;
+    void GenMultipleAndAddButtonClick() override;
     void RemoveLinesButtonClick();
-    void PlayTemplateButtonClick();
-    void AddTemplateButtonClick();
-    void SaveAsTemplateButtonClick();
+    void PlayTemplateButtonClick() override;
+    void AddTemplateButtonClick() override;
+    void SaveAsTemplateButtonClick() override;
 
     // The controls, by the names the tests and the host dialogs use.
-    QLineEdit* WeeksToPlayEdit = nullptr;
-    // Only for a game whose entries choose their play days.
-    QCheckBox* PlayWednesdayCheckBox = nullptr;
-    QCheckBox* PlaySaturdayCheckBox = nullptr;
-    TUpDown* WeekCountUpDown = nullptr;
     QLineEdit* BallEdits[kMainBalls] = {};
     QLineEdit* SecondEdits[kMostSecondBalls] = {};
-    QPushButton* GenRandLineButton = nullptr;
-    QPushButton* AddLineButton = nullptr;
-    QLineEdit* NumberOfRandLinesEdit = nullptr;
-    TUpDown* NumOfRandLinesUpDown = nullptr;
-    QPushButton* GenMultipleAndAddButton = nullptr;
-    QPushButton* PlayTemplateButton = nullptr;
-    QPushButton* AddTemplateButton = nullptr;
-    QPushButton* SaveAsTemplateButton = nullptr;
     QListWidget* ChosenLinesListBox = nullptr;
     QLineEdit* LineCountEdit = nullptr;
     QLineEdit* LineNumberEdit = nullptr;
     QPushButton* RemoveLinesButton = nullptr;
-    QLabel* ProgramImage = nullptr;
 
     // The frame's state.
     bool BallSelectionValid = false;
@@ -141,7 +119,6 @@ private:
     QWidget* CreateTemplatesAndSchedule();
     void ConnectControls();
 
-    void NotifyChange();
     void UpdateButtons();
     void RefreshChosenLinesList();
     void ShowLineCount();
@@ -153,7 +130,7 @@ private:
     bool RefusesTextList() const;
     void NumSelectChange(QLineEdit* edit);
     bool ReadBallEdits(TLine& line) const;
-    void NumberOfRandLinesEditChange();
+    void NumberOfRandLinesEditChange() override;
     void AppendLine(const TLine& line);
     void AppendListItems(size_t from);
     void SetChosenLines(std::vector<TLine> lines);
@@ -167,9 +144,6 @@ private:
     const TGameDef* game_;
     std::vector<TLine> ChosenLines;
     std::unordered_map<uint64_t, int> counts_;
-    TKeyHandler OnEditKeyPress;
-    TChangeHandler OnSelectionChange;
-    AnsiString openFileName_;
 };
 
 }  // namespace twopool

@@ -20,7 +20,6 @@ namespace {
 
 TGame& Game() { return *GameHolder().Get(); }
 QString Text(const AnsiString& text) { return text.ToQString(); }
-constexpr const char* kDayAndTime = "ddd d mmm yyyy, hh:nn";
 
 // The numbers as a line of the game: main balls first, then the second pool.
 TLine LineOfNumbers(const std::vector<int>& n) {
@@ -86,42 +85,27 @@ TPurchaseDef PurchaseDef(const TBasicEntry& entry) {
 TPurchaseTimeSelectionForm::TPurchaseTimeSelectionForm(QWidget* owner, const TEntry& entry)
     : TPurchaseForm(owner, PurchaseDef(entry), {entry.Name, entry.Created}) {}
 
-bool PurchaseEntry(TEntry& entry) {
-    TPurchaseTimeSelectionForm form(nullptr, entry);
-    return RecordPurchase(form, entry);
-}
+bool PurchaseEntry(TEntry& entry) { return PurchaseWith<TPurchaseTimeSelectionForm>(entry); }
 
 // ---- entry window ----
 
-TEntryDisplay::TEntryDisplay(const TEntry& entry) : entry_(entry) {}
-
-QString TEntryDisplay::Caption() const { return QString::fromLatin1("Details For Entry '") + Text(entry_.Name) + u'\''; }
-
-QString TEntryDisplay::PicturePath() const { return QString::fromLatin1(ThisGame().Identity.ProgramPicture); }
+TEntryDisplay::TEntryDisplay(const TEntry& entry)
+    : TEntryDisplayBase(entry, ThisGame().Identity.ProgramPicture, "DrawPageControl", &ShowGameUpdate) {}
 
 bool TEntryDisplay::IsResolved() const { return (EntryStatus(entry_) & GambleStatus::Finished) != 0; }
 
 std::vector<TEntryDisplayLabel> TEntryDisplay::Labels() const {
-    QString status = QString::fromLatin1("Entry : "), purchase = QString::fromLatin1("Purchase Date : ");
-    if (!entry_.IsPurchased) {
-        status += QString::fromLatin1("Not Purchased");
-        purchase += QString::fromLatin1("To Be Confirmed");
-    } else {
-        purchase += Text(FormatDateTime(kDayAndTime, entry_.Purchased));
-        status += IsResolved() ? QString::fromLatin1("RESOLVED") : QString::fromLatin1("Purchased");
-    }
     std::vector<TEntryDisplayLabel> labels{
-        {"CostOfEntryLabel", QString::fromLatin1("Cost Of Entry : ") + Text(CurrToStrF(EntryCost(entry_), ffCurrency, 2))},
-        {"WeeksOfPlayLabel", QString::fromLatin1("Initial Weeks Played : ") + QString::number(entry_.Weeks)},
+        CostLabel(EntryCost(entry_)),
+        WeeksLabel(),
         {"LinesPlayedLabel", QString::fromLatin1("Line Count : ") + QString::number(entry_.Lines.size())},
-        {"CreationDateLabel", QString::fromLatin1("Entry Created : ") + Text(FormatDateTime(kDayAndTime, entry_.Created))},
-        {"StatusLabel", status},
-        {"PurchaseDateLabel", purchase},
+        CreatedLabel(),
+        StatusLabel(),
+        PurchaseLabel(),
     };
     if (ThisGame().Entry.ChoosesPlayDays) {
-        const auto yesNo = [](uint8_t plays) { return QString::fromLatin1(plays != 0 ? "Yes" : "No"); };
-        labels.push_back({"SatPlayLabel", QString::fromLatin1("Plays Saturdays : ") + yesNo(entry_.PlaysSaturday)});
-        labels.push_back({"WedPlayLabel", QString::fromLatin1("Plays Wednesdays : ") + yesNo(entry_.PlaysWednesday)});
+        labels.push_back(SaturdayLabel());
+        labels.push_back(WednesdayLabel());
     }
     return labels;
 }
@@ -132,10 +116,6 @@ std::vector<TEntryLineList> TEntryDisplay::LineLists() const {
     QStringList lines;
     for (const TLine& line : entry_.Lines) lines << Text(line.ToText());
     return {{QString::fromLatin1("Lines"), "LinesListBox", "LineNumberEdit", lines}};
-}
-
-std::vector<int32_t> TEntryDisplay::TabDraws() const {
-    return DrawsToSettle(entry_, entry_.LastDraw(), entry_.DrawStep());
 }
 
 TDrawView TEntryDisplay::ViewOfDraw(int32_t d) {
@@ -160,15 +140,6 @@ void TEntryDisplay::ShowDetails(int32_t d) {
     }
 }
 
-bool TEntryDisplay::UpdateGames() { return ShowGameUpdate(); }
-
-std::optional<QString> TEntryDisplay::StatusAfterUpdate() {
-    if (entry_.IsPurchased && IsResolved()) return QString::fromLatin1("Entry : RESOLVED");
-    return std::nullopt;
-}
-
-void TEntryDisplay::ShowHistory() { ShowReportItems(entry_.History); }
-
 void TEntryDisplay::Compare() {
     RunComparisons(CompareDef(), [this](const TCompareResultForm& compare, TRichEdit* edit) {
         const TDraw typed(1, GetResult(compare));
@@ -177,8 +148,7 @@ void TEntryDisplay::Compare() {
 }
 
 void ShowEntryDetails(const TEntry& entry, bool& gamesUpdated, bool& dataChanged) {
-    TEntryDisplay source(entry);
-    ShowEntryWindow(source, gamesUpdated, dataChanged);
+    ShowEntryDisplay<TEntryDisplay>(entry, gamesUpdated, dataChanged);
 }
 
 }  // namespace twopool

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "plugins/shared/CompareResultDialog.h"
-#include "plugins/shared/EntryDisplayDialog.h"
+#include "plugins/shared/EntryDisplay.h"
 #include "plugins/shared/PurchaseDialog.h"
 #include "plugins/twopool/Entries.h"
 
@@ -31,41 +31,28 @@ public:
     TPurchaseTimeSelectionForm(QWidget* owner, const TEntry& entry);
 };
 
-// Shows the purchase dialog; after a confirmed purchase the entry holds the
-// chosen moment and its first draw, and the answer is true. Cancelled: the
-// entry is unchanged, false.
+// The purchase dialog over the entry (PurchaseWith).
 bool PurchaseEntry(TEntry& entry);
 
 // ---- entry window ----
 
-class TEntryDisplay : public vorn::plugin::TEntryDisplaySource {
+class TEntryDisplay : public vorn::plugin::TEntryDisplayBase<TEntry> {
 public:
     explicit TEntryDisplay(const TEntry& entry);
 
-    QString Caption() const override;
-    QString PicturePath() const override;
-    const char* PageControlName() const override { return "DrawPageControl"; }
     std::vector<vorn::plugin::TEntryDisplayLabel> Labels() const override;
-    std::vector<vorn::plugin::TEntryLineList> LineLists() const override;
-    std::vector<int32_t> TabDraws() const override;
-    vorn::plugin::TDrawView ViewOfDraw(int32_t draw) override;
-    void ShowDetails(int32_t draw) override;
-    bool UpdateGames() override;
-    std::optional<QString> StatusAfterUpdate() override;
-    bool HasHistory() const override { return !entry_.History.IsEmpty(); }
-    void ShowHistory() override;
     // Not on the old host where the game withholds it there.
     bool CanCompare() const override;
+    std::vector<vorn::plugin::TEntryLineList> LineLists() const override;
+    vorn::plugin::TDrawView ViewOfDraw(int32_t draw) override;
+    void ShowDetails(int32_t draw) override;
     void Compare() override;
 
-private:
-    bool IsResolved() const;
-
-    const TEntry& entry_;
+protected:
+    bool IsResolved() const override;
 };
 
-// Shows the entry window; gamesUpdated tells whether results changed in it,
-// dataChanged is always false.
+// The entry window over TEntryDisplay (ShowEntryDisplay).
 void ShowEntryDetails(const TEntry& entry, bool& gamesUpdated, bool& dataChanged);
 
 }  // namespace twopool

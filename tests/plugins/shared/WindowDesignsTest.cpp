@@ -43,6 +43,9 @@ TEST(NumberEditsTest, TidyingFollowsTheRuleOfTheEdit) {
         {"12", 9, {2, false}, "12", 2},         // a caret past the end
         {"5", 1, {1, false}, "5", 1},
         {"56", 2, {1, false}, "5", 1},          // one-character edits
+        {"\t 45", 4, {2, false, true}, "45", 2},       // leading control characters, by the rule
+        {"\t5", 2, {2, false}, "\t5", 2},              // kept without it
+        {"4 5", 1, {2, false, false, true}, "4 ", 1},  // trailing blanks kept by the rule
     };
     for (const Case& c : cases) {
         const TTidiedText t = TidyNumberText(QString::fromLatin1(c.text), c.caret, c.rule);
