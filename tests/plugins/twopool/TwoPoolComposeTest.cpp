@@ -31,12 +31,6 @@
 #include "tests/plugins/twopool/TwoPoolGames.h"
 #include "tests/support/TestSupport.h"
 
-// The test program is the module whose shared plug-in code it links.
-const vorn::plugin::TModuleDef& vorn::plugin::ThisModule() {
-    static const TModuleDef module{};
-    return module;
-}
-
 namespace {
 
 using twopool::TEntry;

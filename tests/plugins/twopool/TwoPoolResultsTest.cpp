@@ -17,14 +17,6 @@
 #include "tests/plugins/twopool/TwoPoolViewFixture.h"
 #include "tests/support/DialogScript.h"
 
-// The test program is the module whose shared plug-in code it links, and
-// its game is Euro Millions.
-const twopool::TGameDef& twopool::ThisGame() { return euro::EuroGame(); }
-const vorn::plugin::TModuleDef& vorn::plugin::ThisModule() {
-    static const TModuleDef module{};
-    return module;
-}
-
 namespace {
 
 using namespace twopooltest;
