@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QString>
 #include <cstdio>
 #include <jpeglib.h>
@@ -33,6 +34,27 @@ bool SavePluginIcons(const char* folder, GameIcon&& game, GambleIcon&& gamble) {
     ok = SavePng(game(32, 24), folder, "1001.png") && ok;
     ok = SavePng(gamble(24, 16), folder, "1002.png") && ok;
     return SavePng(gamble(32, 24), folder, "1003.png") && ok;
+}
+
+// A flat white ball with a rim of the given colour.
+inline void DrawRimmedBall(QPainter& p, const QPointF& c, qreal r, const QColor& rim) {
+    p.setPen(QPen(rim, qMax<qreal>(0.6, r / 5)));
+    p.setBrush(Qt::white);
+    p.drawEllipse(c, r, r);
+}
+
+// A gamble icon's paper slip filling the canvas, with two rows of four
+// marks; the game's emblem goes into its corner afterwards.
+inline void DrawMarkedSlip(QPainter& p, int w, int h, const QColor& border) {
+    p.setPen(QPen(border, 1));
+    p.setBrush(QColor(250, 248, 236));
+    p.drawRect(QRectF(1.5, 1.5, w - 3, h - 3));
+    p.setPen(QPen(QColor(40, 40, 60), qMax<qreal>(1.0, h / 12.0)));
+    for (int row = 0; row < 2; ++row)
+        for (int col = 0; col < 4; ++col) {
+            const qreal x = 4 + col * (w - 14) / 4.0, y = h * (0.35 + 0.3 * row);
+            p.drawLine(QPointF(x, y), QPointF(x + 2.5, y));
+        }
 }
 
 inline bool WriteJpeg(const QImage& image, const std::string& path) {

@@ -16,8 +16,6 @@ const QColor kNight(21, 45, 112);
 const QColor kSky(58, 98, 196);
 const QColor kGold(247, 196, 37);
 const QColor kGoldEdge(176, 121, 8);
-const QColor kPaper(250, 248, 236);
-const QColor kInk(40, 40, 60);
 
 // A five-pointed star of outer radius r.
 QPolygonF StarShape(const QPointF& c, qreal r) {
@@ -36,12 +34,7 @@ void Star(QPainter& p, const QPointF& c, qreal r) {
     p.drawPolygon(StarShape(c, r));
 }
 
-// A flat white ball with a blue rim.
-void Ball(QPainter& p, const QPointF& c, qreal r) {
-    p.setPen(QPen(kSky.darker(130), qMax<qreal>(0.6, r / 5)));
-    p.setBrush(Qt::white);
-    p.drawEllipse(c, r, r);
-}
+void Ball(QPainter& p, const QPointF& c, qreal r) { DrawRimmedBall(p, c, r, kSky.darker(130)); }
 
 // The game: a night-blue tile, two balls and a gold star.
 QImage GameIcon(int w, int h) {
@@ -66,15 +59,7 @@ QImage GambleIcon(int w, int h) {
     QImage image = WhiteCanvas(w, h);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(kNight, 1));
-    p.setBrush(kPaper);
-    p.drawRect(QRectF(1.5, 1.5, w - 3, h - 3));
-    p.setPen(QPen(kInk, qMax<qreal>(1.0, h / 12.0)));
-    for (int row = 0; row < 2; ++row)
-        for (int col = 0; col < 4; ++col) {
-            const qreal x = 4 + col * (w - 14) / 4.0, y = h * (0.35 + 0.3 * row);
-            p.drawLine(QPointF(x, y), QPointF(x + 2.5, y));
-        }
+    DrawMarkedSlip(p, w, h, kNight);
     Star(p, QPointF(w - h / 3.5, h / 3.2), h / 4.0);
     return image;
 }

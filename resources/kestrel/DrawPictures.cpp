@@ -15,8 +15,6 @@ const QColor kStorm(54, 24, 92);
 const QColor kDusk(128, 64, 170);
 const QColor kBolt(255, 214, 48);
 const QColor kBoltEdge(190, 120, 0);
-const QColor kPaper(250, 248, 236);
-const QColor kInk(40, 40, 60);
 
 // A zig-zag bolt filling the box.
 void Bolt(QPainter& p, const QRectF& box) {
@@ -29,12 +27,7 @@ void Bolt(QPainter& p, const QRectF& box) {
     p.drawPolygon(bolt);
 }
 
-// A flat white ball with a purple rim.
-void Ball(QPainter& p, const QPointF& c, qreal r) {
-    p.setPen(QPen(kDusk.darker(130), qMax<qreal>(0.6, r / 5)));
-    p.setBrush(Qt::white);
-    p.drawEllipse(c, r, r);
-}
+void Ball(QPainter& p, const QPointF& c, qreal r) { DrawRimmedBall(p, c, r, kDusk.darker(130)); }
 
 void StormTile(QPainter& p, const QRectF& box, qreal corner) {
     QLinearGradient fill(box.topLeft(), box.bottomRight());
@@ -63,15 +56,7 @@ QImage GambleIcon(int w, int h) {
     QImage image = WhiteCanvas(w, h);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(kStorm, 1));
-    p.setBrush(kPaper);
-    p.drawRect(QRectF(1.5, 1.5, w - 3, h - 3));
-    p.setPen(QPen(kInk, qMax<qreal>(1.0, h / 12.0)));
-    for (int row = 0; row < 2; ++row)
-        for (int col = 0; col < 4; ++col) {
-            const qreal x = 4 + col * (w - 14) / 4.0, y = h * (0.35 + 0.3 * row);
-            p.drawLine(QPointF(x, y), QPointF(x + 2.5, y));
-        }
+    DrawMarkedSlip(p, w, h, kStorm);
     Bolt(p, QRectF(w - h / 2.2, 2.5, h / 2.8, h / 2.0));
     return image;
 }
