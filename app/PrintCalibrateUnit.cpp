@@ -4,6 +4,11 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <cmath>
 #include <exception>
 #include <type_traits>
 
@@ -86,6 +91,32 @@ const char* const kInstructions[] = {
     "left section of your normal paper.)",
 };
 
+// The height a plain-text memo needs to show its text wrapped at the
+// memo's width, as the memo lays it out: each paragraph in lines of the
+// memo's font, the document's margin all round, and the one pixel the memo
+// keeps free below its last line.
+int WrappedTextHeight(const QPlainTextEdit* memo) {
+    const QTextDocument* document = memo->document();
+    const QMargins frame = memo->contentsMargins();
+    const qreal margin = document->documentMargin();
+    // A pixel narrower than the memo's own layout: a line it keeps whole is
+    // never counted as one line here when it takes two there.
+    const qreal width = memo->width() - frame.left() - frame.right() - 2 * margin - 1;
+    qreal height = 2 * margin;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        QTextLayout layout(block.text(), memo->font());
+        layout.setTextOption(document->defaultTextOption());
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLeadingIncluded(true);
+            line.setLineWidth(width);
+            height += line.height();
+        }
+        layout.endLayout();
+    }
+    return frame.top() + frame.bottom() + static_cast<int>(std::ceil(height)) + 1;
+}
+
 }  // namespace
 
 TPrintCalibrateForm::TPrintCalibrateForm(int* delta, int crossX, int crossY, const TBitmap* slip, QWidget* owner)
@@ -112,6 +143,11 @@ TPrintCalibrateForm::TPrintCalibrateForm(int* delta, int crossX, int crossY, con
     QStringList lines;
     for (const char* line : kInstructions) lines << QString::fromLatin1(line);
     InstructionsMemo->setPlainText(lines.join(QLatin1Char('\n')));
+    // The instructions wrap at the memo's width and the memo takes their
+    // whole height, so they are read without scrolling either way.
+    InstructionsMemo->installEventFilter(this);
+    layout()->activate();
+    FitInstructionsMemo();
     CursorImage->setPixmap(QPixmap::fromImage(marker_));
 
     // The program installs its calibration cursor as screen cursor 1.
@@ -242,7 +278,14 @@ void TPrintCalibrateForm::OKButtonClick() {
     done(1);
 }
 
+void TPrintCalibrateForm::FitInstructionsMemo() {
+    const int height = WrappedTextHeight(InstructionsMemo);
+    if (InstructionsMemo->minimumHeight() != height || InstructionsMemo->maximumHeight() != height)
+        InstructionsMemo->setFixedHeight(height);
+}
+
 bool TPrintCalibrateForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == InstructionsMemo && event->type() == QEvent::Resize) FitInstructionsMemo();
     if (watched == GameboardImage && event->type() == QEvent::MouseButtonPress) {
         GameboardImageMouseDown(static_cast<QMouseEvent*>(event)->position().toPoint());
         return true;

@@ -120,6 +120,8 @@ protected:
 
 private:
     bool MoveMarkByKey(int key);
+    // The memo's height to its wrapped text at its width.
+    void FitInstructionsMemo();
     void PrintTestCross(QPoint offset);
 
     std::unique_ptr<Ui::TPrintCalibrateForm> ui;

@@ -7,9 +7,13 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "app/PrintCalibrateUnit.h"
@@ -155,6 +159,42 @@ TEST_F(CalibrationTest, ASmallSlipPictureStillShowsWholeGuideLines) {
     EXPECT_EQ(picture.pixelColor(390, 100), QColor(Qt::black));
     TPrintCalibrateForm without(offset, 7000, 2675, nullptr);
     EXPECT_EQ(without.ShownPicture().pixelColor(200, 190), QColor(Qt::black));
+}
+
+TEST_F(CalibrationTest, TheInstructionsWrapAndAreReadWholeAtTheDialogsSize) {
+    const QFont desktop = QApplication::font();
+    for (const int points : {0, 13}) {
+        if (points) {
+            QFont larger = desktop;
+            larger.setPointSize(points);
+            QApplication::setFont(larger);
+        }
+        {
+            TPrintCalibrateForm form(offset, 7000, 2675, &slip);
+            form.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+            QCoreApplication::processEvents();
+            QPlainTextEdit* memo = form.InstructionsMemo;
+            const QSize shown = form.size();
+            // The longest line is wider than the memo, so the text must wrap.
+            int longest = 0;
+            for (const QString& line : memo->toPlainText().split(QLatin1Char('\n')))
+                longest = std::max(longest, memo->fontMetrics().horizontalAdvance(line));
+            EXPECT_GT(longest, memo->viewport()->width()) << points;
+            // Nothing to scroll to, sideways or down: the end of the text
+            // lies inside the memo.
+            EXPECT_EQ(memo->horizontalScrollBar()->maximum(), 0) << points;
+            EXPECT_EQ(memo->verticalScrollBar()->maximum(), 0) << points;
+            QTextCursor end(memo->document());
+            end.movePosition(QTextCursor::End);
+            EXPECT_LE(memo->cursorRect(end).bottom(), memo->viewport()->height()) << points;
+            // The memo keeps the dialog's width and the dialog its size.
+            EXPECT_LE(memo->geometry().right(), form.width()) << points;
+            QCoreApplication::processEvents();
+            EXPECT_EQ(form.size(), shown) << points;
+        }
+    }
+    QApplication::setFont(desktop);
 }
 
 TEST_F(CalibrationTest, TestPrintPutsTheCrossAtTheCrossPositionUpright) {
