@@ -108,6 +108,45 @@ TEST(SubsPaymentFormTest, AcceptsPlainPositiveAmountsOnlyAndKeepsItsPoundSign) {
     }
 }
 
+TEST(SubsPaymentFormTest, EnterAcceptsAnAcceptableAmountAsOkDoesAndLeavesAnyOtherTyped) {
+    const struct Case {
+        const char* text;
+        Qt::Key key;
+        int result;  // 2: still open after Enter, then cancelled
+        int64_t hundredths;
+    } cases[] = {{"25", Qt::Key_Return, 1, 2500}, {"7.5", Qt::Key_Enter, 1, 750}, {"0.01", Qt::Key_Return, 1, 1},
+                 {"", Qt::Key_Return, 2, 0},      {"0", Qt::Key_Enter, 2, 0},      {"1,000", Qt::Key_Return, 2, 0},
+                 {"x", Qt::Key_Return, 2, 0}};
+    for (const Case& c : cases) {
+        TSubsPaymentForm form;
+        bool openAfterEnter = false;
+        QString textAfterEnter;
+        QTimer::singleShot(0, &form, [&] {
+            Type(form.CreditEdit, QString::fromLatin1(c.text));
+            QTest::keyClick(form.CreditEdit, c.key);
+            openAfterEnter = form.isVisible();
+            textAfterEnter = form.CreditEdit->text();
+            if (openAfterEnter) form.CancelButton->click();
+        });
+        EXPECT_EQ(form.exec(), c.result) << c.text;
+        EXPECT_EQ(openAfterEnter, c.result == 2) << c.text;
+        EXPECT_EQ(textAfterEnter, QString::fromLatin1(c.text)) << c.text;
+        EXPECT_EQ(form.Amount, Money(c.hundredths)) << c.text;
+    }
+    // Enter on the focused Cancel button cancels, whatever the amount.
+    TSubsPaymentForm form;
+    bool openAfterEnter = true;
+    QTimer::singleShot(0, &form, [&] {
+        Type(form.CreditEdit, QStringLiteral("25"));
+        form.CancelButton->setFocus();
+        QTest::keyClick(form.CancelButton, Qt::Key_Return);
+        openAfterEnter = form.isVisible();
+        if (openAfterEnter) form.OkButton->click();
+    });
+    EXPECT_EQ(form.exec(), 2);
+    EXPECT_FALSE(openAfterEnter);
+}
+
 // ---- credit add ----
 
 TEST(CreditAddFormTest, OffersTheGroupsThatHaveMembersWithTheActiveChosen) {
