@@ -122,16 +122,26 @@ TUpdateResultsFrame::TUpdateResultsFrame(QWidget* owner) : QWidget(owner) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     halves_ = {new TResultsHalf(this, kLottoResultsHalf), new TResultsHalf(this, kExtraResultsHalf)};
-    for (TResultsHalf* half : halves_) layout->addWidget(half);
+    for (TResultsHalf* half : halves_) layout->addWidget(half, 1);
     // A new Lotto ignore date moves the earliest Extra one.
     halves_[0]->AfterIgnoreChange = [this] { halves_[1]->IgnoreDatePickerEnter(); };
     extraIgnoreResults_ = new QCheckBox(QStringLiteral("Ignore Extra Results"), halves_[1]);
     extraIgnoreResults_->setObjectName(QStringLiteral("ExtraIgnoreResultsCheckBox"));
-    halves_[1]->Grid()->addWidget(extraIgnoreResults_, 8, 0, 1, 7);
+    halves_[1]->AddBelow(extraIgnoreResults_);
+    // Room of the check box's height below the Lotto half: the two halves
+    // have rows of one design, so they stay level at any height.
+    auto* room = new QWidget(halves_[0]);
+    room->setFixedHeight(extraIgnoreResults_->sizeHint().height());
+    halves_[0]->AddBelow(room);
     extraIgnoreResults_->setChecked(RegGetExtraIgnoreFlag());
     halves_[1]->IgnoreDatePicker()->setEnabled(!extraIgnoreResults_->isChecked());
     connect(extraIgnoreResults_, &QCheckBox::toggled, this, [this] { RunHandler([this] { ExtraIgnoreResultsCheckBoxClick(); }); });
     for (TResultsHalf* half : halves_) half->ResetDrawRange();
+    // The halves are of one width, so that their wrapped texts take as many
+    // lines and their rows stay level.
+    int width = 0;
+    for (const TResultsHalf* half : halves_) width = std::max(width, half->sizeHint().width());
+    for (TResultsHalf* half : halves_) half->setMinimumWidth(width);
 }
 
 TUpdateResultsFrame::~TUpdateResultsFrame() = default;

@@ -25,6 +25,10 @@ namespace vorn::plugin {
 
 namespace {
 constexpr TNumberTidyRule kDrawNumberTidy{0, true};
+// The grid's rows: the half's own, then one for a control of the frame's,
+// then the one that takes any spare height.
+constexpr int kFrameRow = 8;
+constexpr int kSpareRow = 9;
 }  // namespace
 
 void CheckResultStorable(int32_t n, int32_t heldDraws, bool validResult, bool canSave) {
@@ -94,6 +98,7 @@ TResultsHalf::TResultsHalf(QWidget* parent, const TResultsHalfDef& def)
     SetUpDatePicker(ignoreDatePicker_);
     ignoreDatePicker_->installEventFilter(this);
     grid_->addWidget(ignoreDatePicker_, 7, 0, 1, columns);
+    grid_->setRowStretch(kSpareRow, 1);
 
     connect(drawNumberEdit_, &QLineEdit::textChanged, this, [this] { DrawNumberEditChange(); });
     connect(drawDatePicker_, &QDateEdit::dateChanged, this, [this] { DrawDatePickerChange(); });
@@ -112,6 +117,8 @@ void TResultsHalf::ResetDrawRange() {
     drawNumberUpDown_->SetPosition(held);
     DrawNumberEditChange();
 }
+
+void TResultsHalf::AddBelow(QWidget* control) { grid_->addWidget(control, kFrameRow, 0, 1, grid_->columnCount()); }
 
 std::vector<QLineEdit*> TResultsHalf::Edits() const {
     std::vector<QLineEdit*> edits{drawNumberEdit_};

@@ -85,8 +85,10 @@ public:
     // The draw-number edit and the result edits.
     std::vector<QLineEdit*> Edits() const;
     QDateEdit* IgnoreDatePicker() const { return ignoreDatePicker_; }
-    // Where the frame adds controls of its own below the half's.
-    QGridLayout* Grid() const { return grid_; }
+    // Adds a control of the frame's own below the half's; any height the
+    // half is given beyond its own goes below that, so halves side by side
+    // keep their rows level.
+    void AddBelow(QWidget* control);
     // Runs after the user stored an ignore date.
     std::function<void()> AfterIgnoreChange;
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QTest>
 
 #include "platform/UpDown.h"
 #include "plugins/lotto/Lottoreg.h"
@@ -281,6 +282,17 @@ TEST_F(ResultsFrameTest, IgnoringExtraResultsIsStoredAtOnceAndChangesNoResult) {
     Open();
     EXPECT_TRUE(Find<QCheckBox>(*frame_, "ExtraIgnoreResultsCheckBox")->isChecked());
     EXPECT_FALSE(Picker("ExtraIgnoreDatePicker")->isEnabled());
+}
+
+TEST_F(ResultsFrameTest, TheTwoHalvesOfTheUpdateDialogLineUp) {
+    WriteHistories({{kHeldAtNoon, {{4, 9, 17, 23, 31, 45}, 12}}});
+    lotto::TGamesUpdateForm form(nullptr);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ExpectHalvesLevel(form, "update dialog");
+    // Ticking "Ignore Extra Results" changes nothing of that.
+    Find<QCheckBox>(form, "ExtraIgnoreResultsCheckBox")->click();
+    ExpectHalvesLevel(form, "Extra results ignored");
 }
 
 TEST_F(ResultsFrameTest, TheUpdateDialogReportsWhatItsFrameChanged) {

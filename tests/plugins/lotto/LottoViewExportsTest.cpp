@@ -67,6 +67,19 @@ TEST_F(LottoViewExportsTest, UpdateGameAnswersWhetherResultsChangedAndLeavesThem
     EXPECT_EQ(Bytes("Extra.hist"), ExtraHistory(kExtraHeldAtNoon, {{2400, {7, 14, 21, 28, 35, 42}}}));
 }
 
+TEST_F(LottoViewExportsTest, TheGameWindowShowsTheLottoAndExtraHalvesLevel) {
+    WriteHistories({{kHeldAtNoon, {{4, 9, 17, 23, 31, 45}, 12}}});
+    BYTE status = kUntouched;
+    bool shown = false;
+    TModalDriver driver([&](QDialog& dialog) {
+        shown = true;
+        ExpectHalvesLevel(dialog, "game window");
+        Find<QPushButton>(dialog, "OKButton")->click();
+    });
+    EXPECT_FALSE(Call<DisplayGameFn>("DisplayGame", &status));
+    EXPECT_TRUE(shown);
+}
+
 TEST_F(LottoViewExportsTest, DisplayGameShowsTheGameAndItsFrameAndAnswersFalseWhenNothingChanged) {
     BYTE status = kUntouched;
     QString description;

@@ -75,4 +75,27 @@ T* Find(QWidget& parent, const QString& name) {
     return child;
 }
 
+// The controls of the Lotto half and their partners in the Extra half.
+inline const char* const kLevelControls[] = {"Image",     "DrawNumberEdit",   "DrawNumberUpDown", "DrawDatePicker",
+                                             "Ball1Edit", "AddNumbersButton", "IgnoreDatePicker"};
+
+// Each control of the Lotto half sits at the height of its Extra partner,
+// and the halves are of one width, in a window that is shown.
+inline void ExpectHalvesLevel(QWidget& window, const char* why) {
+    for (const char* control : kLevelControls) {
+        QWidget* lotto = Find<QWidget>(window, QStringLiteral("Lotto") + QString::fromLatin1(control));
+        QWidget* extra = Find<QWidget>(window, QStringLiteral("Extra") + QString::fromLatin1(control));
+        EXPECT_EQ(lotto->mapTo(&window, QPoint()).y(), extra->mapTo(&window, QPoint()).y()) << why << " " << control;
+        EXPECT_EQ(lotto->height(), extra->height()) << why << " " << control;
+    }
+    // The bonus ball's edit sits in the row of the six others.
+    auto* ball = Find<QWidget>(window, "LottoBall1Edit");
+    auto* bonus = Find<QWidget>(window, "LottoBonusBallEdit");
+    EXPECT_EQ(ball->mapTo(&window, QPoint()).y(), bonus->mapTo(&window, QPoint()).y()) << why;
+    const QWidget* lottoHalf = ball->parentWidget();
+    const QWidget* extraHalf = Find<QWidget>(window, "ExtraBall1Edit")->parentWidget();
+    EXPECT_EQ(lottoHalf->width(), extraHalf->width()) << why;
+    EXPECT_EQ(lottoHalf->mapTo(&window, QPoint()).y(), extraHalf->mapTo(&window, QPoint()).y()) << why;
+}
+
 }  // namespace lottotest
