@@ -30,7 +30,11 @@ TPrizeValueForm::TPrizeValueForm(const TGameDef& game, const TWinTypeCount& wins
     OkButton = vorn::plugin::NamedButton(this, "&OK", "OkButton");
     connect(OkButton, &QPushButton::clicked, this, [this] { done(mrOk); });
 
+    // The labels end in the pound sign; set flush right in a column flush
+    // right, the signs stand in one column beside the edits whatever the
+    // font makes of the blanks before them.
     auto* form = new QFormLayout;
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     const int tiers = static_cast<int>(game.Tiers.size());
     edits_.assign(static_cast<size_t>(tiers), nullptr);
     for (int t = tiers - 1; t >= 0; --t) {
@@ -39,7 +43,9 @@ TPrizeValueForm::TPrizeValueForm(const TGameDef& game, const TWinTypeCount& wins
         edit->setEnabled(standard_ || wins.Counts[static_cast<size_t>(t)] > 0);
         BindEnterAsTab(edit);
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { PrizeEditChange(edit); });
-        form->addRow(QString::fromUtf8(game.Tiers[t].PrizeLabel), edit);
+        auto* label = new QLabel(QString::fromUtf8(game.Tiers[t].PrizeLabel), this);
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        form->addRow(label, edit);
         edits_[static_cast<size_t>(t)] = edit;
     }
     auto* layout = new QVBoxLayout(this);

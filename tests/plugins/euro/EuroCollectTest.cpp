@@ -5,6 +5,9 @@
 // that a cancelled, refused or too large collection changes nothing.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QTest>
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <string>
@@ -14,9 +17,11 @@
 #include "platform/RichEdit.h"
 #include "plugins/euro/EuroGame.h"
 #include "plugins/twopool/Collect.h"
+#include "plugins/twopool/PrizeValues.h"
 #include "plugins/twopool/Settings.h"
 #include "platform/Registry.h"
 #include "tests/plugins/support/PluginHostFixture.h"
+#include "tests/plugins/support/PluginTestSupport.h"
 #include "tests/plugins/support/StreamBytes.h"
 #include "tests/plugins/twopool/CollectFakes.h"
 
@@ -84,6 +89,24 @@ protected:
     }
     ScriptedMessages messages_;
 };
+
+// ---- the prize value dialog ----
+
+TEST_F(EuroCollectTest, ThePoundSignsOfTheTwelveTierLabelsFormOneColumnBesideTheEdits) {
+    TWinTypeCount wins(Euro());
+    wins.Counts[kThreeOne] = 1;
+    TPrizeValueForm form(Euro(), wins);
+    form.SetDraw(Result(100, kThreeOneMain, kThreeOneStars));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    const std::vector<int> xs = vorntest::EndingCharacterXs(form, QChar(0xA3));
+    ASSERT_EQ(xs.size(), Euro().Tiers.size());
+    EXPECT_EQ(*std::min_element(xs.begin(), xs.end()), *std::max_element(xs.begin(), xs.end()));
+    for (const auto& tier : Euro().Tiers) {
+        const QWidget* edit = vorntest::Child<QLineEdit>(form, tier.PrizeEditName);
+        EXPECT_LT(xs.front(), edit->mapTo(&form, QPoint()).x()) << tier.PrizeEditName;
+    }
+}
 
 // ---- the winnings report of one draw ----
 

@@ -9,8 +9,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTime>
 #include <QTimeEdit>
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "plugins/shared/PluginDialogs.h"
@@ -140,6 +143,15 @@ protected:
 
 const char* const kEdits[] = {"FiveAndTBEdit", "FiveBallEdit",  "FourAndTBEdit", "FourBallEdit",
                               "ThreeAndTBEdit", "ThreeBallEdit", "TwoAndTBEdit",  "OneAndTBEdit"};
+
+TEST_F(KestrelPrizeDialog, ThePoundSignsOfTheEightTierLabelsFormOneColumnBesideTheEdits) {
+    form_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form_.get()));
+    const std::vector<int> xs = vorntest::EndingCharacterXs(*form_, QChar(0xA3));
+    ASSERT_EQ(xs.size(), std::size(kEdits));
+    EXPECT_EQ(*std::min_element(xs.begin(), xs.end()), *std::max_element(xs.begin(), xs.end()));
+    for (const char* name : kEdits) EXPECT_LT(xs.front(), Edit(name)->mapTo(form_.get(), QPoint()).x()) << name;
+}
 
 TEST_F(KestrelPrizeDialog, ItOpensOnTheStandardPrizesWithEveryTierAndNoCancel) {
     const QStringList standard = {"250,000", "5,000", "250", "100", "20", "10", "10", "5"};

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QStyle>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 
@@ -20,6 +24,28 @@ AnsiString TGamesFolder::Add(const std::string& libraryPath) {
     const std::filesystem::path target = std::filesystem::path(dir_.Path()) / source.filename();
     std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing);
     return AnsiString::FromUtf8(target.string());
+}
+
+std::vector<int> EndingCharacterXs(QWidget& window, QChar last) {
+    std::vector<int> xs;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        const QString text = label->text();
+        if (!label->isVisible() || !text.endsWith(last)) continue;
+        const QFontMetricsF metrics(label->font());
+        const int margin = label->margin();
+        const QRect box = label->contentsRect().adjusted(margin, margin, -margin, -margin);
+        const qreal indent = label->indent() >= 0 ? label->indent()
+                             : label->frameWidth() > 0 ? std::floor(metrics.horizontalAdvance(QLatin1Char('x')) / 2)
+                                                       : 0;
+        const Qt::Alignment align = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+        const qreal width = metrics.horizontalAdvance(text);
+        const qreal left = (align & Qt::AlignRight)     ? box.right() + 1 - indent - width
+                           : (align & Qt::AlignHCenter) ? box.left() + (box.width() - width) / 2
+                                                        : box.left() + indent;
+        const qreal x = left + metrics.horizontalAdvance(text.chopped(1));
+        xs.push_back(label->mapTo(&window, QPoint(qRound(x), 0)).x());
+    }
+    return xs;
 }
 
 TGambleRecord::TGambleRecord(const std::vector<uint8_t>& bytes) {

@@ -48,6 +48,11 @@ auto CallExport(const AnsiString& library, const char* exportName, Args&&... arg
     }
 }
 
+// Where each visible label of the window whose text ends in `last` draws
+// that character: the left edge of its glyph, in the window's coordinates,
+// as the label lays its text out (its alignment, margin and indent).
+std::vector<int> EndingCharacterXs(QWidget& window, QChar last);
+
 // A gamble record as the program keeps one: the bytes made and freed
 // through Quillet.
 class TGambleRecord {
