@@ -797,14 +797,12 @@ void TvornForm::ApplyActionStates(const TActionConditions& c) {
         u.GambleCancelConfirmAction->setText("&Confirm");
         u.GambleCancelConfirmAction->setProperty("helpContext", 165);
         u.GambleCancelConfirmAction->setToolTip("Confirm the gambles completion");
-        u.GambleCancelConfirmAction->setStatusTip("Confirm the gambles completion");
         u.GambleCancelConfirmAction->setEnabled(true);
     } else {
         cancelConfirmIsConfirm_ = false;
         u.GambleCancelConfirmAction->setText("&Cancel");
         u.GambleCancelConfirmAction->setProperty("helpContext", 160);
         u.GambleCancelConfirmAction->setToolTip("Cancel the gamble");
-        u.GambleCancelConfirmAction->setStatusTip("Cancel the gamble");
         u.GambleCancelConfirmAction->setEnabled(purchase);
     }
     u.GambleTemplateFromAction->setEnabled(caps & GambleCaps::CanTemplateFromGamble);

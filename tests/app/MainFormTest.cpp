@@ -15,6 +15,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <functional>
@@ -155,6 +156,27 @@ TEST_F(MainFormTest, MenusAndToolBarCarryTheActionsInTheirOrder) {
     EXPECT_EQ(f->Action("SyndicateMemberEditAction")->toolTip(), "Edit a members details");
     EXPECT_EQ(f->Action("FileNewSynAction")->property("helpContext").toInt(), 40);
     EXPECT_EQ(f->Action("GambleTemplateFromAction")->property("helpContext").toInt(), 170);
+}
+
+TEST_F(MainFormTest, TheWindowHasNoStatusBarAndItsPanesReachItsBottom) {
+    auto f = MakeForm();
+    // Pointing at any menu item or tool bar button tells the window the
+    // action's status; no bar appears for it, and no action carries a text
+    // meant for one.
+    QMenu* gameMenu = f->findChild<QMenu*>("GameMenu");
+    gameMenu->popup(QPoint(0, 0));
+    for (QAction* action : f->findChildren<QAction*>()) {
+        EXPECT_TRUE(action->statusTip().isEmpty()) << action->objectName().toStdString();
+        action->hover();
+        action->showStatusText(f.get());
+        gameMenu->setActiveAction(action);
+    }
+    gameMenu->hide();
+    Settle();
+    EXPECT_TRUE(f->findChildren<QStatusBar*>().isEmpty());
+    // The panes fill the client area down to its bottom edge.
+    EXPECT_EQ(f->LR_Splitter->mapTo(f.get(), QPoint(0, f->LR_Splitter->height())).y(), f->height());
+    EXPECT_EQ(f->GamblePanel->mapTo(f.get(), QPoint(0, f->GamblePanel->height())).y(), f->height());
 }
 
 TEST_F(MainFormTest, HostInformationAndLocaleValuesAreSetUp) {
