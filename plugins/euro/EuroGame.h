@@ -14,7 +14,7 @@ namespace euro {
 // Day numbers of the calendar: draw 1 (Friday 13 February 2004), the floor
 // of the held-draw count (Wednesday 18 February 2004, also the default
 // ignore date), and the last day that counts (Monday 9 September 2069).
-constexpr twopool::TWeeklyCalendar kCalendar{38030, 38035, 61980};
+constexpr twopool::TWeeklyCalendar kCalendar{.FirstDrawDay = 38030, .FloorDay = 38035, .LastDay = 61980};
 
 const twopool::TGameDef& EuroGame();
 

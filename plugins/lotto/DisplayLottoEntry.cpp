@@ -38,22 +38,24 @@ QString Text(const AnsiString& text) { return text.ToQString(); }
 
 const TCompareDef& LottoCompareDef() {
     static const TCompareDef def{
-        QStringLiteral("Compare with a result..."),
-        QStringLiteral("Enter draw results, and your entry will be compared\nwith them. Both Lotto only and Play Both "
-                       "lines may\nbe compared."),
-        {
-            {QStringLiteral("Lotto Result"),
-             {"Num1Edit", "Num2Edit", "Num3Edit", "Num4Edit", "Num5Edit", "Num6Edit", "BonusEdit"},
-             2,
-             // A complete result, the bonus ball's range included.
-             [](const std::vector<int>& n) {
-                 return AllBalls(n) && TLottoDraw(1, BallsOf(n), static_cast<uint8_t>(n[6])).IsValid();
-             }},
-            {QStringLiteral("Extra Result"),
-             {"Extra1Edit", "Extra2Edit", "Extra3Edit", "Extra4Edit", "Extra5Edit", "Extra6Edit"},
-             2,
-             [](const std::vector<int>& n) { return AllBalls(n) && TExtraDraw(1, BallsOf(n)).IsValid(); }},
-        },
+        .Caption = QStringLiteral("Compare with a result..."),
+        .Intro = QStringLiteral("Enter draw results, and your entry will be compared\nwith them. Both Lotto only and "
+                                "Play Both lines may\nbe compared."),
+        .Groups =
+            {
+                {.Title = QStringLiteral("Lotto Result"),
+                 .EditNames = {"Num1Edit", "Num2Edit", "Num3Edit", "Num4Edit", "Num5Edit", "Num6Edit", "BonusEdit"},
+                 .MaxLength = 2,
+                 // A complete result, the bonus ball's range included.
+                 .IsValid =
+                     [](const std::vector<int>& n) {
+                         return AllBalls(n) && TLottoDraw(1, BallsOf(n), static_cast<uint8_t>(n[6])).IsValid();
+                     }},
+                {.Title = QStringLiteral("Extra Result"),
+                 .EditNames = {"Extra1Edit", "Extra2Edit", "Extra3Edit", "Extra4Edit", "Extra5Edit", "Extra6Edit"},
+                 .MaxLength = 2,
+                 .IsValid = [](const std::vector<int>& n) { return AllBalls(n) && TExtraDraw(1, BallsOf(n)).IsValid(); }},
+            },
     };
     return def;
 }
@@ -85,17 +87,19 @@ int32_t NextDrawOfEntry(const TBasicEntry& entry, TDateTime moment) {
 TPurchaseDef LottoPurchaseDef(const TBasicEntry& entry) {
     const bool wednesday = entry.PlaysWednesday, saturday = entry.PlaysSaturday;
     return {
-        QStringLiteral("Lotto"),
-        [wednesday, saturday](TDateTime moment) {
-            TBasicEntry days({}, {}, 1, wednesday, saturday);
-            return NextDrawOfEntry(days, moment);
-        },
-        [](int32_t n) {
-            // The game is made (its history read) on first use, as the
-            // draw is shown.
-            LottoGameHolder().Get();
-            return DrawDateOf(n);
-        },
+        .GameName = QStringLiteral("Lotto"),
+        .NextDrawFrom =
+            [wednesday, saturday](TDateTime moment) {
+                TBasicEntry days({}, {}, 1, wednesday, saturday);
+                return NextDrawOfEntry(days, moment);
+            },
+        .DrawDateOf =
+            [](int32_t n) {
+                // The game is made (its history read) on first use, as the
+                // draw is shown.
+                LottoGameHolder().Get();
+                return DrawDateOf(n);
+            },
     };
 }
 

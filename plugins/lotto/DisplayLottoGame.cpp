@@ -14,14 +14,15 @@ namespace {
 
 const vorn::plugin::TGameDisplayDef& LottoGameDisplay() {
     static const vorn::plugin::TGameDisplayDef def{
-        QStringLiteral("Lotto & Extra Games"),
-        QStringLiteral(":/lotto/1006"),
-        QUrl(QStringLiteral("https://www.national-lottery.co.uk/games/lotto")),
-        true,
-        [] {
-            TLottoAboutBox box(nullptr);
-            vorn::plugin::ShowModal(box);
-        },
+        .Caption = QStringLiteral("Lotto & Extra Games"),
+        .Description = QStringLiteral(":/lotto/1006"),
+        .OperatorPage = QUrl(QStringLiteral("https://www.national-lottery.co.uk/games/lotto")),
+        .OperatorAsButton = true,
+        .ShowAbout =
+            [] {
+                TLottoAboutBox box(nullptr);
+                vorn::plugin::ShowModal(box);
+            },
     };
     return def;
 }

@@ -45,7 +45,7 @@ using vorn::plugin::kNewerHostText;
 
 // A ball edit keeps two characters; control characters before them go
 // with the leading blanks, blanks after them stay.
-constexpr vorn::plugin::TNumberTidyRule kBallTidy{2, false, true, true};
+constexpr vorn::plugin::TNumberTidyRule kBallTidy{.MaxLength = 2, .DropLeadingControls = true, .KeepTrailingBlanks = true};
 
 // A caption in the access-key notation: a label without a buddy shows "&&"
 // as it stands, so it gets the one "&" it means.

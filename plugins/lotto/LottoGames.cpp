@@ -17,20 +17,30 @@ using vorn::plugin::TDrawOutcome;
 using vorn::plugin::TEntryDraws;
 
 const vorn::plugin::TDrawHistoryDef kLottoHistory{
-    {"4BF22F40227511D7A184A2E19646012C", "Lotto.hist", "Lotto.~his", 11},
-    {"The lotto game file cannot be opened. Ensure no other application is viewing the file.",
-     "The file is not compatable with the lotto game.",
-     "Unable to save changes to lotto game, ensure no other application is viewing the history files.",
-     "Failed to create or update the lotto history file", "lotto"},
-    &CurrentDrawCount};
+    .Format = {.Identifier = "4BF22F40227511D7A184A2E19646012C",
+               .FileName = "Lotto.hist",
+               .BackupName = "Lotto.~his",
+               .SmallestRecord = 11},
+    .Texts = {.CannotOpen = "The lotto game file cannot be opened. Ensure no other application is viewing the file.",
+              .WrongType = "The file is not compatable with the lotto game.",
+              .BackupFailed =
+                  "Unable to save changes to lotto game, ensure no other application is viewing the history files.",
+              .CreateFailed = "Failed to create or update the lotto history file",
+              .GameName = "lotto"},
+    .CurrentDrawCount = &CurrentDrawCount};
 
 const vorn::plugin::TDrawHistoryDef kExtraHistory{
-    {"E0518B4027C511D7A184DA1FA0FA322C", "Extra.hist", "Extra.~his", 10},
-    {"The extra game file cannot be opened. Ensure no other application is viewing the file.",
-     "The file is not compatable with the lotto game.",
-     "Unable to save changes to extra game, ensure no other application is viewing the history files.",
-     "Failed to create or update the extra history file", "extra"},
-    &CurrentExtraDrawCount};
+    .Format = {.Identifier = "E0518B4027C511D7A184DA1FA0FA322C",
+               .FileName = "Extra.hist",
+               .BackupName = "Extra.~his",
+               .SmallestRecord = 10},
+    .Texts = {.CannotOpen = "The extra game file cannot be opened. Ensure no other application is viewing the file.",
+              .WrongType = "The file is not compatable with the lotto game.",
+              .BackupFailed =
+                  "Unable to save changes to extra game, ensure no other application is viewing the history files.",
+              .CreateFailed = "Failed to create or update the extra history file",
+              .GameName = "extra"},
+    .CurrentDrawCount = &CurrentExtraDrawCount};
 
 namespace {
 
@@ -47,12 +57,14 @@ struct TCheckTexts {
     vorn::plugin::TMissingDrawTexts missing;
 };
 
-constexpr TCheckTexts kLottoCheck{"Lotto matches for ",
-                                  {" LOTTO draw checked against, does not have the draw result stored.",
-                                   " LOTTO draws checked against, do not have the draw results stored."}};
-constexpr TCheckTexts kExtraCheck{"\r\nExtra matches for ",
-                                  {" EXTRA draw checked against, does not have the draw result stored.",
-                                   " EXTRA draws checked against, do not have the draw results stored."}};
+constexpr TCheckTexts kLottoCheck{
+    .heading = "Lotto matches for ",
+    .missing = {.One = " LOTTO draw checked against, does not have the draw result stored.",
+                .Many = " LOTTO draws checked against, do not have the draw results stored."}};
+constexpr TCheckTexts kExtraCheck{
+    .heading = "\r\nExtra matches for ",
+    .missing = {.One = " EXTRA draw checked against, does not have the draw result stored.",
+                .Many = " EXTRA draws checked against, do not have the draw results stored."}};
 
 // The check of a line over draws from..to under the heading. checkDraw
 // writes a winning draw's paragraph and answers: no result, no win, or a win.

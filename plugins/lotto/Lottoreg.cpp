@@ -10,19 +10,24 @@ using vorn::plugin::TSettingValue;
 
 constexpr vorn::plugin::TPluginSettings kSettings("\\REZudiv");
 
-constexpr TSettingValue kIgnoreDate{"Lotto Ignore Date", "Lotto 'Ignore Date' Retrieval Registry Failure: ",
-                                    "Lotto Save 'Ignore Date' Registry Failure: "};
-constexpr TSettingValue kExtraIgnoreDate{"Extra Ignore Date", "Extra 'Ignore Date' Retrieval Registry Failure: ",
-                                         "Extra Save 'Ignore Date' Registry Failure: "};
-constexpr TSettingValue kExtraIgnoreFlag{"Extra Ignore Flag", "Extra 'Ignore Flag' Retrieval Registry Failure: ",
-                                         "Extra Save 'Ignore Flag' Registry Failure: "};
-constexpr TSettingValue kExtraCheckSingleFlag{"Extra Check Single Flag",
-                                              "Extra 'Check Single Flag' Retrieval Registry Failure: ",
-                                              "Extra Save 'Check Single Flag' Registry Failure: "};
-constexpr TSettingValue kPrintDelta{"Print Delta", "Lotto 'Print Delta' Retrieval Registry Failure: ",
-                                    "Lotto Save 'Print Delta' Registry Failure: "};
-constexpr TSettingValue kFilterOptions{"Lotto Filter Options", nullptr,
-                                       "Lotto Save 'Lotto Filter Options' Registry Failure: "};
+constexpr TSettingValue kIgnoreDate{.Name = "Lotto Ignore Date",
+                                    .ReadFailure = "Lotto 'Ignore Date' Retrieval Registry Failure: ",
+                                    .WriteFailure = "Lotto Save 'Ignore Date' Registry Failure: "};
+constexpr TSettingValue kExtraIgnoreDate{.Name = "Extra Ignore Date",
+                                         .ReadFailure = "Extra 'Ignore Date' Retrieval Registry Failure: ",
+                                         .WriteFailure = "Extra Save 'Ignore Date' Registry Failure: "};
+constexpr TSettingValue kExtraIgnoreFlag{.Name = "Extra Ignore Flag",
+                                         .ReadFailure = "Extra 'Ignore Flag' Retrieval Registry Failure: ",
+                                         .WriteFailure = "Extra Save 'Ignore Flag' Registry Failure: "};
+constexpr TSettingValue kExtraCheckSingleFlag{.Name = "Extra Check Single Flag",
+                                              .ReadFailure = "Extra 'Check Single Flag' Retrieval Registry Failure: ",
+                                              .WriteFailure = "Extra Save 'Check Single Flag' Registry Failure: "};
+constexpr TSettingValue kPrintDelta{.Name = "Print Delta",
+                                    .ReadFailure = "Lotto 'Print Delta' Retrieval Registry Failure: ",
+                                    .WriteFailure = "Lotto Save 'Print Delta' Registry Failure: "};
+constexpr TSettingValue kFilterOptions{.Name = "Lotto Filter Options",
+                                       .ReadFailure = nullptr,
+                                       .WriteFailure = "Lotto Save 'Lotto Filter Options' Registry Failure: "};
 
 }  // namespace
 

@@ -45,8 +45,13 @@ TExtraDraw ExtraDrawOf(int32_t n, const std::vector<int>& numbers) {
 }
 
 constexpr TResultEditDef kLottoEdits[] = {
-    {"Ball1Edit", "1-49", 2}, {"Ball2Edit", "1-49", 2}, {"Ball3Edit", "1-49", 2}, {"Ball4Edit", "1-49", 2},
-    {"Ball5Edit", "1-49", 2}, {"Ball6Edit", "1-49", 2}, {"BonusBallEdit", "Bonus Ball", 2},
+    {.Name = "Ball1Edit", .Label = "1-49", .MaxLength = 2},
+    {.Name = "Ball2Edit", .Label = "1-49", .MaxLength = 2},
+    {.Name = "Ball3Edit", .Label = "1-49", .MaxLength = 2},
+    {.Name = "Ball4Edit", .Label = "1-49", .MaxLength = 2},
+    {.Name = "Ball5Edit", .Label = "1-49", .MaxLength = 2},
+    {.Name = "Ball6Edit", .Label = "1-49", .MaxLength = 2},
+    {.Name = "BonusBallEdit", .Label = "Bonus Ball", .MaxLength = 2},
 };
 constexpr std::span<const TResultEditDef> kExtraEdits{kLottoEdits, 6};
 
@@ -59,56 +64,60 @@ bool StoreInto(Game* game, const Draw& draw) {
 }  // namespace
 
 const TResultsHalfDef kLottoResultsHalf{
-    "Lotto",
-    "&Store Numbers",
-    "When checking for missing Lotto draw results, the game is ignoring draws before",
-    kLottoPicture,
-    kLottoEdits,
-    "TB DE:1",
-    "TB DE:3",
-    [] { return LottoGameHolder().Get()->DrawCount(); },
-    [](int32_t n) -> std::optional<std::vector<int>> {
+    .Prefix = "Lotto",
+    .StoreCaption = "&Store Numbers",
+    .IgnoreLabel = "When checking for missing Lotto draw results, the game is ignoring draws before",
+    .Picture = kLottoPicture,
+    .Edits = kLottoEdits,
+    .StoreFailure = "TB DE:1",
+    .IgnoreFailure = "TB DE:3",
+    .DrawCount = [] { return LottoGameHolder().Get()->DrawCount(); },
+    .StoredResult = [](int32_t n) -> std::optional<std::vector<int>> {
         const TLottoDraw draw = LottoGameHolder().Get()->GetDraw(n);
         if (!draw.IsValid()) return std::nullopt;
         std::vector<int> numbers = NumbersOf(draw);
         numbers.push_back(draw.Bonus);
         return numbers;
     },
-    [](const std::vector<int>& numbers) { return LottoDrawOf(1, numbers).IsValid(); },
-    [](int32_t n, const std::vector<int>& numbers) { return StoreInto(LottoGameHolder().Get(), LottoDrawOf(n, numbers)); },
-    &DrawDateOf,
-    &DrawNumberOfDate,
-    &IsDrawDay,
-    &IsPastDrawTime,
-    [] { return LottoGameHolder().Get()->GetIgnoreDate(); },
-    [](TDateTime day) { LottoGameHolder().Get()->SetIgnoreDate(day); },
-    [] { return TDateTime(kFirstDrawDay); },
+    .IsValidResult = [](const std::vector<int>& numbers) { return LottoDrawOf(1, numbers).IsValid(); },
+    .StoreResult = [](int32_t n, const std::vector<int>& numbers) {
+        return StoreInto(LottoGameHolder().Get(), LottoDrawOf(n, numbers));
+    },
+    .DrawDateOf = &DrawDateOf,
+    .DrawNumberOfDate = &DrawNumberOfDate,
+    .IsDrawDay = &IsDrawDay,
+    .IsPastDrawTime = &IsPastDrawTime,
+    .GetIgnoreDate = [] { return LottoGameHolder().Get()->GetIgnoreDate(); },
+    .SetIgnoreDate = [](TDateTime day) { LottoGameHolder().Get()->SetIgnoreDate(day); },
+    .IgnoreEarliest = [] { return TDateTime(kFirstDrawDay); },
 };
 
 const TResultsHalfDef kExtraResultsHalf{
-    "Extra",
-    "Store &Numbers",
-    "When checking for missing Extra draw results, the game is ignoring draws before",
-    kExtraPicture,
-    kExtraEdits,
-    "TB DE:2",
-    "TB DE:4",
-    [] { return ExtraGameHolder().Get()->DrawCount(); },
-    [](int32_t n) -> std::optional<std::vector<int>> {
+    .Prefix = "Extra",
+    .StoreCaption = "Store &Numbers",
+    .IgnoreLabel = "When checking for missing Extra draw results, the game is ignoring draws before",
+    .Picture = kExtraPicture,
+    .Edits = kExtraEdits,
+    .StoreFailure = "TB DE:2",
+    .IgnoreFailure = "TB DE:4",
+    .DrawCount = [] { return ExtraGameHolder().Get()->DrawCount(); },
+    .StoredResult = [](int32_t n) -> std::optional<std::vector<int>> {
         const TExtraDraw draw = ExtraGameHolder().Get()->GetDraw(n);
         if (!draw.IsValid()) return std::nullopt;
         return NumbersOf(draw);
     },
-    [](const std::vector<int>& numbers) { return ExtraDrawOf(1, numbers).IsValid(); },
-    [](int32_t n, const std::vector<int>& numbers) { return StoreInto(ExtraGameHolder().Get(), ExtraDrawOf(n, numbers)); },
-    &ExtraDrawDateOf,
-    &ExtraDrawNumberOfDate,
-    &IsExtraDrawDay,
-    &IsPastExtraDrawTime,
-    [] { return ExtraGameHolder().Get()->GetIgnoreDate(); },
-    [](TDateTime day) { ExtraGameHolder().Get()->SetIgnoreDate(day); },
+    .IsValidResult = [](const std::vector<int>& numbers) { return ExtraDrawOf(1, numbers).IsValid(); },
+    .StoreResult = [](int32_t n, const std::vector<int>& numbers) {
+        return StoreInto(ExtraGameHolder().Get(), ExtraDrawOf(n, numbers));
+    },
+    .DrawDateOf = &ExtraDrawDateOf,
+    .DrawNumberOfDate = &ExtraDrawNumberOfDate,
+    .IsDrawDay = &IsExtraDrawDay,
+    .IsPastDrawTime = &IsPastExtraDrawTime,
+    .GetIgnoreDate = [] { return ExtraGameHolder().Get()->GetIgnoreDate(); },
+    .SetIgnoreDate = [](TDateTime day) { ExtraGameHolder().Get()->SetIgnoreDate(day); },
     // Extra draws before Lotto's ignore date are ignored anyway.
-    [] {
+    .IgnoreEarliest = [] {
         const double lottoDay = std::trunc(kLottoResultsHalf.GetIgnoreDate().Val);
         return TDateTime(std::max<double>(lottoDay, kFirstExtraDay));
     },

@@ -26,7 +26,7 @@ namespace lotto {
 
 namespace {
 
-constexpr TNumberTidyRule kNumberTidy{2, false};
+constexpr TNumberTidyRule kNumberTidy{.MaxLength = 2};
 
 }  // namespace
 
@@ -38,8 +38,10 @@ TSingleLineCheckForm::TSingleLineCheckForm(QWidget* owner)
       extraTo_(CheckDialogEdit(this, QStringLiteral("ExtraToEdit"))) {
     setWindowTitle(QStringLiteral("Check Single Line"));
     const int32_t held = LottoGameHolder().Get()->DrawCount();
-    range_ = new TLineCheckRange(this, QStringLiteral("Lotto"), {held, &DrawDateOf, &DrawNumberOfDate},
-                                 [this] { UpdateCheckButton(); });
+    range_ = new TLineCheckRange(
+        this, QStringLiteral("Lotto"),
+        {.HeldDraws = held, .DrawDateOf = &DrawDateOf, .DrawNumberOfDate = &DrawNumberOfDate},
+        [this] { UpdateCheckButton(); });
     auto* numbers = new QHBoxLayout;
     for (int i = 0; i < kBallsPerLine; ++i) {
         numEdits_[i] = CheckDialogEdit(this, QStringLiteral("Num%1Edit").arg(i + 1));

@@ -16,7 +16,7 @@ namespace vorn::plugin {
 
 namespace {
 
-constexpr TNumberTidyRule kRangeTidy{0, false};
+constexpr TNumberTidyRule kRangeTidy{.MaxLength = 0};
 
 QRadioButton* NamedRadio(QWidget* parent, const char* caption, const char* name) {
     auto* button = new QRadioButton(QString::fromLatin1(caption), parent);

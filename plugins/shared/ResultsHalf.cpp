@@ -24,7 +24,7 @@
 namespace vorn::plugin {
 
 namespace {
-constexpr TNumberTidyRule kDrawNumberTidy{0, true};
+constexpr TNumberTidyRule kDrawNumberTidy{.MaxLength = 0, .DropCommas = true};
 // The grid's rows: the half's own, then one for a control of the frame's,
 // then the one that takes any spare height.
 constexpr int kFrameRow = 8;

@@ -42,7 +42,10 @@ TLine LineOfNumbers(const std::vector<int>& n) {
 const TCompareDef& CompareDef() {
     static const TCompareDef def = [] {
         const TGameDef& game = ThisGame();
-        TCompareGroupDef group{QString(), {}, 2, [](const std::vector<int>& n) {
+        TCompareGroupDef group{.Title = QString(),
+                               .EditNames = {},
+                               .MaxLength = 2,
+                               .IsValid = [](const std::vector<int>& n) {
                                    try {
                                        return LineOfNumbers(n).IsValid();
                                    } catch (const Exception&) {
@@ -55,11 +58,11 @@ const TCompareDef& CompareDef() {
             group.EditNames.push_back(game.Pools.SecondCount == 1 ? second : second + QStringLiteral("%1NumEdit").arg(i));
         group.EditMaxLengths.assign(static_cast<size_t>(kMainBalls), 2);
         group.EditMaxLengths.resize(group.EditNames.size(), game.View.SecondEditLength);
-        return TCompareDef{QString::fromLatin1("Compare with a result..."),
-                           QString::fromLatin1("Enter a draw result, and your entry will be\ncompared with it."),
-                           {group},
-                           QString::fromLatin1("&Compare"),
-                           QString::fromLatin1("CompareButton")};
+        return TCompareDef{.Caption = QString::fromLatin1("Compare with a result..."),
+                           .Intro = QString::fromLatin1("Enter a draw result, and your entry will be\ncompared with it."),
+                           .Groups = {group},
+                           .CheckCaption = QString::fromLatin1("&Compare"),
+                           .CheckName = QString::fromLatin1("CompareButton")};
     }();
     return def;
 }
@@ -77,9 +80,11 @@ TLine GetResult(const TCompareResultForm& form) {
 TPurchaseDef PurchaseDef(const TBasicEntry& entry) {
     // The first draw on one of the entry's play days.
     const TGameDef& game = ThisGame();
-    return {QString::fromLatin1(game.View.EntryGameName),
-            [&game, first = entry](TDateTime moment) { return game.Entry.FirstDrawAt(first, moment); },
-            [](int32_t n) { return Game().DrawDateOf(n); }, true, "NextDrawEdit"};
+    return {.GameName = QString::fromLatin1(game.View.EntryGameName),
+            .NextDrawFrom = [&game, first = entry](TDateTime moment) { return game.Entry.FirstDrawAt(first, moment); },
+            .DrawDateOf = [](int32_t n) { return Game().DrawDateOf(n); },
+            .LatestIsNow = true,
+            .NextDrawEditName = "NextDrawEdit"};
 }
 
 TPurchaseTimeSelectionForm::TPurchaseTimeSelectionForm(QWidget* owner, const TEntry& entry)

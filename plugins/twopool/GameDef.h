@@ -14,7 +14,10 @@
 #include "plugins/shared/DrawHistory.h"
 #include "plugins/shared/PluginIcons.h"
 #include "plugins/shared/PluginSettings.h"
-#include "plugins/shared/SlipPrinter.h"
+
+namespace vorn::plugin {
+struct TSlipGeometry;
+}
 
 namespace twopool {
 

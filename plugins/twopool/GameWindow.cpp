@@ -25,8 +25,11 @@ namespace {
 
 TGameDisplayDef GameDisplayDef(std::function<void()> showAbout) {
     const TGameDef& game = ThisGame();
-    return {QString::fromLatin1(game.View.GameWindowCaption), QString::fromLatin1(game.View.Description),
-            QUrl(QString::fromLatin1(game.View.OperatorPage)), false, std::move(showAbout)};
+    return {.Caption = QString::fromLatin1(game.View.GameWindowCaption),
+            .Description = QString::fromLatin1(game.View.Description),
+            .OperatorPage = QUrl(QString::fromLatin1(game.View.OperatorPage)),
+            .OperatorAsButton = false,
+            .ShowAbout = std::move(showAbout)};
 }
 
 }  // namespace

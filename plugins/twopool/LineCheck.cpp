@@ -13,8 +13,8 @@ namespace {
 using vorn::plugin::TDrawOutcome;
 
 constexpr vorn::plugin::TMissingDrawTexts kMissing{
-    " draw checked against, does not have the draw result stored.",
-    " draws checked against, do not have the draw results stored."};
+    .One = " draw checked against, does not have the draw result stored.",
+    .Many = " draws checked against, do not have the draw results stored."};
 
 void WriteHeading(TRichEdit* edit, const TLine& line) {
     edit->SetSelStart(edit->GetTextLen());

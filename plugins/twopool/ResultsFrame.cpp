@@ -67,9 +67,9 @@ const TEditTable& EditTable() {
             const bool main = i < kMainBalls;
             t.Names[static_cast<size_t>(i)] =
                 main ? "Ball" + std::to_string(i + 1) + "Edit" : SecondEditName(game, i - kMainBalls);
-            t.Edits[static_cast<size_t>(i)] = {t.Names[static_cast<size_t>(i)].c_str(),
-                                               main ? t.MainLabel.c_str() : t.SecondLabel.c_str(),
-                                               main ? 2 : game.View.SecondEditLength};
+            t.Edits[static_cast<size_t>(i)] = {.Name = t.Names[static_cast<size_t>(i)].c_str(),
+                                               .Label = main ? t.MainLabel.c_str() : t.SecondLabel.c_str(),
+                                               .MaxLength = main ? 2 : game.View.SecondEditLength};
         }
         return t;
     }();
@@ -80,33 +80,33 @@ const TEditTable& EditTable() {
 
 const TResultsHalfDef& ResultsHalfDef() {
     static const TResultsHalfDef def{
-        "",
-        "Store &Numbers",
-        ThisGame().View.IgnoreLabel,
-        ThisGame().Identity.ProgramPicture,
-        std::span<const TResultEditDef>(EditTable().Edits.data(), static_cast<size_t>(EditTable().Count)),
-        ThisGame().View.StoreFailure,
-        ThisGame().View.IgnoreFailure,
-        [] { return Game().DrawCount(); },
-        [](int32_t n) -> std::optional<std::vector<int>> {
+        .Prefix = "",
+        .StoreCaption = "Store &Numbers",
+        .IgnoreLabel = ThisGame().View.IgnoreLabel,
+        .Picture = ThisGame().Identity.ProgramPicture,
+        .Edits = std::span<const TResultEditDef>(EditTable().Edits.data(), static_cast<size_t>(EditTable().Count)),
+        .StoreFailure = ThisGame().View.StoreFailure,
+        .IgnoreFailure = ThisGame().View.IgnoreFailure,
+        .DrawCount = [] { return Game().DrawCount(); },
+        .StoredResult = [](int32_t n) -> std::optional<std::vector<int>> {
             const TDraw draw = Game().GetDraw(n);
             if (!draw.IsValid()) return std::nullopt;
             return NumbersOf(draw);
         },
-        [](const std::vector<int>& numbers) { return LineOf(numbers).IsValid(); },
-        [](int32_t n, const std::vector<int>& numbers) {
+        .IsValidResult = [](const std::vector<int>& numbers) { return LineOf(numbers).IsValid(); },
+        .StoreResult = [](int32_t n, const std::vector<int>& numbers) {
             const TLine line = LineOf(numbers);
             CheckResultStorable(n, Game().DrawCount(), line.IsValid(), Game().CanSave());
             return Game().SetDrawResult(n, line);
         },
-        [](int32_t n) { return Game().DrawDateOf(n); },
-        [](TDateTime moment) { return Game().DrawNumberOfDate(moment); },
-        [](TDateTime moment) { return ThisGame().Calendar.IsDrawDay(moment); },
-        [](TDateTime moment) { return IsAtOrAfterTimeOfDay(moment, ThisGame().Calendar.DrawTime()); },
-        [] { return Game().GetIgnoreDate(); },
-        [](TDateTime day) { Game().SetIgnoreDate(day); },
+        .DrawDateOf = [](int32_t n) { return Game().DrawDateOf(n); },
+        .DrawNumberOfDate = [](TDateTime moment) { return Game().DrawNumberOfDate(moment); },
+        .IsDrawDay = [](TDateTime moment) { return ThisGame().Calendar.IsDrawDay(moment); },
+        .IsPastDrawTime = [](TDateTime moment) { return IsAtOrAfterTimeOfDay(moment, ThisGame().Calendar.DrawTime()); },
+        .GetIgnoreDate = [] { return Game().GetIgnoreDate(); },
+        .SetIgnoreDate = [](TDateTime day) { Game().SetIgnoreDate(day); },
         // The day of the game's first draw.
-        [] { return TDateTime(std::floor(Game().DrawDateOf(1).Val)); },
+        .IgnoreEarliest = [] { return TDateTime(std::floor(Game().DrawDateOf(1).Val)); },
     };
     return def;
 }

@@ -36,10 +36,12 @@ TCheckSingleLineForm::TCheckSingleLineForm(QWidget* owner, TGame& game)
     : TPluginDialog(owner), game_(&game), checkLineButton_(NamedButton(this, "Check &Line", "CheckLineButton")) {
     setWindowTitle(QString::fromLatin1("Check Single Line"));
     const TGameDef& def = game.Def();
-    range_ = new TLineCheckRange(this, QString(),
-                                 {game.DrawCount(), [g = game_](int32_t n) { return g->DrawDateOf(n); },
-                                  [g = game_](TDateTime moment) { return g->DrawNumberOfDate(moment); }},
-                                 [this] { UpdateCheckButton(); });
+    range_ = new TLineCheckRange(
+        this, QString(),
+        {.HeldDraws = game.DrawCount(),
+         .DrawDateOf = [g = game_](int32_t n) { return g->DrawDateOf(n); },
+         .DrawNumberOfDate = [g = game_](TDateTime moment) { return g->DrawNumberOfDate(moment); }},
+        [this] { UpdateCheckButton(); });
     auto* balls = new QGridLayout;
     const auto mainLabel = QString::fromLatin1("<-----------------------   1 - %1   ---------------------->");
     balls->addWidget(new QLabel(mainLabel.arg(def.Pools.MainHighest), this), 0, 0, 1, kMainBalls);
@@ -51,7 +53,7 @@ TCheckSingleLineForm::TCheckSingleLineForm(QWidget* owner, TGame& game)
         edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 12);
         balls->addWidget(edit, 1, i);
         ballEdits_.push_back(edit);
-        const TNumberTidyRule tidy{DigitsOf(main ? def.Pools.MainHighest : def.Pools.SecondHighest), false};
+        const TNumberTidyRule tidy{.MaxLength = DigitsOf(main ? def.Pools.MainHighest : def.Pools.SecondHighest)};
         connect(edit, &QLineEdit::textChanged, this, [this, edit, tidy] { BallNumberEditChange(edit, tidy); });
     }
     auto* grid = new QGridLayout;
