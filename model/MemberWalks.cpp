@@ -78,4 +78,13 @@ void foPlayerUpdate::operator()(int32_t number) const {
     }
 }
 
+std::vector<TMember> PlayersUpdated(const std::vector<TMember>& members, const std::vector<int32_t>& players,
+                                    Currency amount, bool finished) {
+    std::vector<TMember> copy = members;
+    const TMemberPositions positions(copy);
+    const foPlayerUpdate walk{amount, &copy, finished, &positions};
+    for (int32_t number : players) walk(number);
+    return copy;
+}
+
 }  // namespace vorn

@@ -78,6 +78,11 @@ struct foPlayerUpdate {
     void operator()(int32_t number) const;
 };
 
+// The walk of foPlayerUpdate over the players, run on a copy of the members
+// that the caller takes only when the whole walk succeeded.
+std::vector<TMember> PlayersUpdated(const std::vector<TMember>& members, const std::vector<int32_t>& players,
+                                    Currency amount, bool finished);
+
 // The player of that number in the vector; the synchronisation failure when
 // there is none.
 TMember& PlayerOf(std::vector<TMember>& members, const TMemberPositions& positions, int32_t number);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "model/Gamble.h"
@@ -322,6 +323,13 @@ public:
     // The plug-in's collection; the winnings and the cash sum are shared
     // equally between the players. True when winnings were collected.
     bool CollectGambleWinnings(int index, uint8_t& gamesUpdated, uint8_t& dataChanged, uint8_t& gameStatus);
+    // Shares winnings collected for the gamble equally between its players
+    // (their play counts unchanged): the cash sum joins the winnings and keeps
+    // what equal shares cannot carry, all of it when the gamble has no
+    // players; the history says so. Winnings that cannot be shared (a player
+    // without a member, a figure out of range) change no member and join the
+    // cash sum where it can hold them; the answer is then the reason.
+    std::optional<AnsiString> ShareWinnings(const TGamble& gamble, Currency amount);
     // An unpurchased gamble is removed and its cost and the cash sum shared
     // back to its players, whose play counts drop.
     bool CancelGamble(int index);
@@ -346,6 +354,12 @@ private:
     bool ValidGambleIndex(int index) const { return index >= 0 && index < GetGambleCount(); }
     // Throws the synchronisation failure when a player has no member.
     void CheckPlayersPresent(const TGamble& gamble) const;
+    // Pays the amount and the cash sum out equally to the gamble's players,
+    // finishing the gamble for each when finished; the cash sum keeps the
+    // remainder (the whole pool without players). Answers the share; raises
+    // Exception with nothing changed when a player has no member or a figure
+    // is out of range.
+    Currency PayPlayers(const TGamble& gamble, Currency amount, bool finished);
     // The cash sum shared out among the active members after a removal.
     void ShareCashSumAmongActive();
 

@@ -1,7 +1,8 @@
 // The plain part of the syndicate's operations, free of dialogs: counts and
 // look-ups over members and gambles, suspending and re-instating members,
-// sharing the cash sum, charging stakes, the status refresh of a library's
-// gambles, and the name check a plug-in calls while it composes a gamble.
+// sharing the cash sum, charging stakes, paying players (collected winnings
+// among them), the status refresh of a library's gambles, and the name check
+// a plug-in calls while it composes a gamble.
 #include <algorithm>
 #include <functional>
 
@@ -105,6 +106,35 @@ void TSyndicate::CheckPlayersPresent(const TGamble& gamble) const {
     const TMemberPositions positions(Members);
     for (int32_t number : gamble.GetPlayers())
         if (positions.Find(number) < 0) throw Exception(MissingPlayerMessage(number));
+}
+
+Currency TSyndicate::PayPlayers(const TGamble& gamble, Currency amount, bool finished) {
+    const TEqualShare out =
+        PayOutEqually(amount, IndivisibleCashSum, gamble.GetPlayerCount(), ProgramCurrencyDigits());
+    std::vector<TMember> members = PlayersUpdated(Members, gamble.GetPlayers(), out.Share, finished);
+    Members.swap(members);
+    IndivisibleCashSum = out.CashSum;
+    Modified = true;
+    return out.Share;
+}
+
+std::optional<AnsiString> TSyndicate::ShareWinnings(const TGamble& gamble, Currency amount) {
+    Currency share;
+    try {
+        share = PayPlayers(gamble, amount, false);
+    } catch (const Exception& e) {
+        // The plug-in has recorded the collection: what cannot be shared
+        // stays with the syndicate rather than being lost.
+        Currency kept;
+        if (CurrencyCheckedAdd(IndivisibleCashSum, amount, kept)) {
+            IndivisibleCashSum = kept;
+            Modified = true;
+        }
+        return e.Message;
+    }
+    AddHistory("Gamble '" + gamble.GetName() + "' collected " + MoneyText(amount) + " between its " +
+               IntToStr(gamble.GetPlayerCount()) + " playing members, each receiving " + MoneyText(share) + ".");
+    return std::nullopt;
 }
 
 int TSyndicate::FindGambleByName(const AnsiString& name) const {

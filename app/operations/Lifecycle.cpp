@@ -5,32 +5,15 @@
 #include "app/GambleReportOptionsUnit.h"
 #include "app/PrintMailAvailability.h"
 #include "app/operations/OperationSupport.h"
-#include "model/EqualShare.h"
 #include "model/MemberWalks.h"
 #include "model/OperationTexts.h"
 #include "model/PluginBinding.h"
-#include "model/ProgramCurrency.h"
 #include "model/Syndicate.h"
 #include "platform/Messages.h"
 #include "platform/RichEdit.h"
 #include "plugin-api/PluginApi.h"
 
 namespace vorn {
-
-namespace {
-
-// Every player of the gamble finishes it or receives the amount, on a copy
-// of the members that the caller takes only when the whole walk succeeded.
-std::vector<TMember> PlayersUpdated(const std::vector<TMember>& members, const TGamble& gamble, Currency amount,
-                                    bool finished) {
-    std::vector<TMember> copy = members;
-    const TMemberPositions positions(copy);
-    const foPlayerUpdate walk{amount, &copy, finished, &positions};
-    for (int32_t number : gamble.GetPlayers()) walk(number);
-    return copy;
-}
-
-}  // namespace
 
 bool TSyndicate::PurchaseGamble(int index) {
     if (!ValidGambleIndex(index)) return false;
@@ -88,24 +71,8 @@ bool TSyndicate::CollectGambleWinnings(int index, uint8_t& gamesUpdated, uint8_t
         }
     }
     if (!collected) return false;
-
-    const TGamble& gamble = Gambles[index];
-    const int64_t players = gamble.GetPlayerCount();
-    try {
-        // With no players at all the whole pool stays in the cash sum.
-        const TEqualShare out = PayOutEqually(amount, IndivisibleCashSum, players, ProgramCurrencyDigits());
-        std::vector<TMember> members = PlayersUpdated(Members, gamble, out.Share, false);
-        Members.swap(members);
-        IndivisibleCashSum = out.CashSum;
-        AddHistory("Gamble '" + gamble.GetName() + "' collected " + MoneyText(amount) + " between its " +
-                   IntToStr(players) + " playing members, each receiving " + MoneyText(out.Share) + ".");
-    } catch (const Exception& e) {
-        // The plug-in has recorded the collection; what cannot be shared
-        // stays with the syndicate rather than being lost.
-        ShowErrorMessage("Collect Gamble Winnings Error, DE1 : " + e.Message);
-        Currency kept;
-        if (CurrencyCheckedAdd(IndivisibleCashSum, amount, kept)) IndivisibleCashSum = kept;
-    }
+    if (const std::optional<AnsiString> failure = ShareWinnings(Gambles[index], amount))
+        ShowErrorMessage("Collect Gamble Winnings Error, DE1 : " + *failure);
     return true;
 }
 
@@ -119,12 +86,7 @@ bool TSyndicate::CancelGamble(int index) {
     Currency share;
     try {
         CheckPlayersPresent(gamble);
-        // With no players at all the whole pool stays in the cash sum.
-        const TEqualShare out = PayOutEqually(total, IndivisibleCashSum, players, ProgramCurrencyDigits());
-        std::vector<TMember> members = PlayersUpdated(Members, gamble, out.Share, true);
-        Members.swap(members);
-        IndivisibleCashSum = out.CashSum;
-        share = out.Share;
+        share = PayPlayers(gamble, total, true);
     } catch (const Exception& e) {
         ShowErrorMessage("Cancel Gamble Error, DE3 : " + e.Message);
         return false;
@@ -169,7 +131,7 @@ bool TSyndicate::ConfirmGamble(int index) {
     if (!ValidGambleIndex(index)) return false;
     const TGamble& gamble = Gambles[index];
     try {
-        std::vector<TMember> members = PlayersUpdated(Members, gamble, Currency(), true);
+        std::vector<TMember> members = PlayersUpdated(Members, gamble.GetPlayers(), Currency(), true);
         Members.swap(members);
     } catch (const Exception& e) {
         ShowErrorMessage("Confirm Gamble Error, DE4 : " + e.Message);

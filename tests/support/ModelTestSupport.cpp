@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "model/PluginBinding.h"
+#include "model/Syndicate.h"
 #include "platform/Application.h"
 #include "platform/Streams.h"
 
@@ -86,5 +87,25 @@ std::vector<uint8_t> StreamString(const std::string& text) {
 }
 
 void Append(std::vector<uint8_t>& to, const std::vector<uint8_t>& bytes) { to.insert(to.end(), bytes.begin(), bytes.end()); }
+
+THistoryMark::THistoryMark(const vorn::TSyndicate& syndicate)
+    : syndicate_(syndicate), start_(syndicate.GetHistoryCount()) {}
+
+std::vector<std::string> THistoryMark::Events() const {
+    std::vector<std::string> events;
+    const TStringList& history = syndicate_.GetHistory();
+    for (int i = start_; i < history.Count(); ++i) {
+        const std::string line = history[i].str();
+        const size_t separator = line.find(" - ");
+        events.push_back(separator == std::string::npos ? line : line.substr(separator + 3));
+    }
+    return events;
+}
+
+Currency Kitty(const vorn::TSyndicate& syndicate) {
+    Currency sum = syndicate.GetIndivisibleCashSum();
+    for (const vorn::TMember& member : syndicate.GetMembers()) sum += member.GetCredit();
+    return sum;
+}
 
 }  // namespace vorntest

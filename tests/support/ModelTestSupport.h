@@ -1,5 +1,6 @@
 // Helpers of the model tests: a program folder of their own with a games
-// folder that holds copies of the test plug-in, and a fixed clock.
+// folder that holds copies of the test plug-in, a fixed clock, and the events
+// and money of a syndicate.
 #pragma once
 
 #include <map>
@@ -7,10 +8,15 @@
 #include <vector>
 
 #include "platform/AnsiString.h"
+#include "platform/Currency.h"
 #include "platform/DateTime.h"
 #include "tests/support/TestSupport.h"
 
 class TMemoryStream;
+
+namespace vorn {
+class TSyndicate;
+}
 
 namespace vorntest {
 
@@ -61,6 +67,25 @@ public:
     TFixedClock(const TFixedClock&) = delete;
     TFixedClock& operator=(const TFixedClock&) = delete;
 };
+
+// The event texts of the history lines added since the mark, without their
+// date and time.
+class THistoryMark {
+public:
+    explicit THistoryMark(const vorn::TSyndicate& syndicate);
+    std::vector<std::string> Events() const;
+
+private:
+    const vorn::TSyndicate& syndicate_;
+    int start_;
+};
+
+// The sum of every member's credit plus the cash sum.
+Currency Kitty(const vorn::TSyndicate& syndicate);
+
+// An amount as the history lines show it with the tests' pound sign:
+// Pound("2.50") is "£2.50" in Windows-1252.
+inline std::string Pound(const char* amount) { return std::string("\xA3") + amount; }
 
 std::vector<uint8_t> BytesOf(const TMemoryStream& stream);
 // The stream form of a text, as the tests spell files out.

@@ -50,24 +50,4 @@ const vorn::TMember& MemberNumbered(const vorn::TSyndicate& syndicate, int32_t n
     return syndicate.GetMembers()[static_cast<size_t>(index)];
 }
 
-THistoryMark::THistoryMark(const vorn::TSyndicate& syndicate)
-    : syndicate_(syndicate), start_(syndicate.GetHistoryCount()) {}
-
-std::vector<std::string> THistoryMark::Events() const {
-    std::vector<std::string> events;
-    const TStringList& history = syndicate_.GetHistory();
-    for (int i = start_; i < history.Count(); ++i) {
-        const std::string line = history[i].str();
-        const size_t separator = line.find(" - ");
-        events.push_back(separator == std::string::npos ? line : line.substr(separator + 3));
-    }
-    return events;
-}
-
-Currency Kitty(const vorn::TSyndicate& syndicate) {
-    Currency sum = syndicate.GetIndivisibleCashSum();
-    for (const vorn::TMember& member : syndicate.GetMembers()) sum += member.GetCredit();
-    return sum;
-}
-
 }  // namespace vorntest

@@ -1,6 +1,6 @@
 // Helpers of the tests of the syndicate's operations: a syndicate with
-// members in given states, the event texts of its history, and a hand on the
-// figures that only long runs of operations reach.
+// members in given states and a hand on the figures that only long runs of
+// operations reach (the event texts of its history: ModelTestSupport.h).
 #pragma once
 
 #include <memory>
@@ -9,6 +9,7 @@
 
 #include "model/Syndicate.h"
 #include "tests/support/DialogTestSupport.h"
+#include "tests/support/ModelTestSupport.h"
 
 namespace vorn {
 
@@ -40,24 +41,5 @@ int32_t AddMember(vorn::TSyndicate& syndicate, Currency credit, TStatus status =
 // The index of the member with that number; -1 when there is none.
 int IndexOf(const vorn::TSyndicate& syndicate, int32_t number);
 const vorn::TMember& MemberNumbered(const vorn::TSyndicate& syndicate, int32_t number);
-
-// The event texts of the history lines added since the mark, without their
-// date and time.
-class THistoryMark {
-public:
-    explicit THistoryMark(const vorn::TSyndicate& syndicate);
-    std::vector<std::string> Events() const;
-
-private:
-    const vorn::TSyndicate& syndicate_;
-    int start_;
-};
-
-// The sum of every member's credit plus the cash sum.
-Currency Kitty(const vorn::TSyndicate& syndicate);
-
-// An amount as the history lines show it with the tests' pound sign:
-// Pound("2.50") is "£2.50" in Windows-1252.
-inline std::string Pound(const char* amount) { return std::string("\xA3") + amount; }
 
 }  // namespace vorntest
