@@ -7,15 +7,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/DialogFrame.h"
 #include "app/MoneyEditRules.h"
+#include "app/OptionFormSupport.h"
 #include "model/ProgramCurrency.h"
 #include "ui_CreditAddUnit.h"
 
 TCreditAddForm::TCreditAddForm(bool hasActive, bool hasSuspended, bool hasLeaving, QWidget* owner)
     : QDialog(owner), ui(std::make_unique<Ui::TCreditAddForm>()) {
     ui->setupUi(this);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
     CreditEdit = ui->CreditEdit;
     CurrencySymbolLabel = ui->CurrencySymbolLabel;
     ActiveCheckBox = ui->ActiveCheckBox;
@@ -23,6 +23,7 @@ TCreditAddForm::TCreditAddForm(bool hasActive, bool hasSuspended, bool hasLeavin
     LeavingCheckBox = ui->LeavingCheckBox;
     OkButton = ui->OkButton;
     CancelButton = ui->CancelButton;
+    FixDialogSize(this);
 
     CurrencySymbolLabel->setText(AnsiString(vorn::ProgramCurrencySymbol()).ToQString());
     ActiveCheckBox->setEnabled(hasActive);
@@ -40,10 +41,7 @@ TCreditAddForm::TCreditAddForm(bool hasActive, bool hasSuspended, bool hasLeavin
 
 TCreditAddForm::~TCreditAddForm() = default;
 
-int TCreditAddForm::exec() {
-    const int result = QDialog::exec();
-    return result == 0 ? 2 : result;
-}
+int TCreditAddForm::exec() { return vornforms::ModalResult(QDialog::exec()); }
 
 void TCreditAddForm::reject() { done(2); }
 

@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <limits>
 
+#include "app/DialogFrame.h"
 #include "app/MoneyEditRules.h"
+#include "app/OptionFormSupport.h"
 #include "model/Money.h"
 #include "model/ProgramCurrency.h"
 #include "ui_CreditWithdrawUnit.h"
@@ -38,8 +40,6 @@ TCreditWithdrawForm::TCreditWithdrawForm(int activeCount, int suspendedCount, Cu
       SuspendedCount(suspendedCount),
       ui(std::make_unique<Ui::TCreditWithdrawForm>()) {
     ui->setupUi(this);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
     CreditEdit = ui->CreditEdit;
     CurrencySymbolLabel = ui->CurrencySymbolLabel;
     MemberCreditEdit = ui->MemberCreditEdit;
@@ -49,6 +49,7 @@ TCreditWithdrawForm::TCreditWithdrawForm(int activeCount, int suspendedCount, Cu
     MaxAmountEdit = ui->MaxAmountEdit;
     OkButton = ui->OkButton;
     CancelButton = ui->CancelButton;
+    FixDialogSize(this);
 
     const QString symbol = AnsiString(vorn::ProgramCurrencySymbol()).ToQString();
     CurrencySymbolLabel->setText(symbol);
@@ -70,10 +71,7 @@ TCreditWithdrawForm::TCreditWithdrawForm(int activeCount, int suspendedCount, Cu
 
 TCreditWithdrawForm::~TCreditWithdrawForm() = default;
 
-int TCreditWithdrawForm::exec() {
-    const int result = QDialog::exec();
-    return result == 0 ? 2 : result;
-}
+int TCreditWithdrawForm::exec() { return vornforms::ModalResult(QDialog::exec()); }
 
 void TCreditWithdrawForm::reject() { done(2); }
 

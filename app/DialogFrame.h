@@ -1,17 +1,25 @@
-// The frame and the place of the manager's dialogs. Fixed dialogs have a
-// title bar with the window menu and the close button, and neither minimise
-// nor maximise. A dialog opens centred over its owner (the main window),
-// unless it is one of those that open in the middle of the screen.
+// The frame, the size and the place of the manager's dialogs. Fixed dialogs
+// have a title bar with the window menu and the close button, and neither
+// minimise nor maximise. A dialog opens centred over its owner (the main
+// window), unless it is one of those that open in the middle of the screen.
 #pragma once
 
 #include <QDialog>
 #include <QEvent>
+#include <QLayout>
 #include <QRect>
 #include <QScreen>
 
 inline void SetDialogFrame(QDialog* dialog) {
     dialog->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+}
+
+// The dialog keeps the size of its design (its layout's) and offers no
+// context help in its title bar.
+inline void FixDialogSize(QDialog* dialog) {
+    dialog->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    dialog->layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 // Moves its dialog to the middle of the screen (the one its owner is on)

@@ -6,59 +6,46 @@
 
 namespace {
 
-// Copies the tile's columns [from, to) into the target's columns starting at
-// x, rows 0 to the target's height.
-void CopyColumns(QPainter& p, const QImage& tile, int from, int to, int x, int height) {
-    if (to <= from || height <= 0) return;
-    p.drawImage(QRect(x, 0, to - from, height), tile, QRect(from, 0, to - from, height));
-}
-
-void CopyRows(QPainter& p, const QImage& tile, int from, int to, int y, int width) {
-    if (to <= from || width <= 0) return;
-    p.drawImage(QRect(0, y, width, to - from), tile, QRect(0, from, width, to - from));
-}
+// The edge of a tile kept once at each end of a tiled line.
+constexpr int kTileEdge = 5;
 
 QImage Opaque(const TBitmap& bitmap) { return bitmap.Image().convertToFormat(QImage::Format_ARGB32); }
 
+// Fills the target along its width (across) or its height from the tile:
+// the tile's lines 0..head, then its lines 5..head as often as needed, then
+// its last lines up to the target's length. A line is a column across, a
+// row down, as long as the target is the other way.
+void Tile(TBitmap& target, const TBitmap& tile, bool across, int head) {
+    const int width = target.Width();
+    const int height = target.Height();
+    if (width <= 0 || height <= 0 || tile.Empty()) return;
+    const QImage source = Opaque(tile);
+    QPainter p(&target.Image());
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    // Copies the tile's lines [from, to) to the target's lines from at on.
+    const auto copy = [&](int from, int to, int at) {
+        if (to <= from) return;
+        const QRect lines = across ? QRect(from, 0, to - from, height) : QRect(0, from, width, to - from);
+        p.drawImage(across ? lines.translated(at - from, 0) : lines.translated(0, at - from), source, lines);
+    };
+    const int length = across ? width : height;
+    const int first = std::min(head, length);
+    copy(0, first, 0);
+    int at = first;
+    while (length - at > head) {
+        copy(kTileEdge, head, at);
+        at += head - kTileEdge;
+    }
+    const int rest = length - at;
+    const int tileLength = across ? source.width() : source.height();
+    if (rest > 0) copy(tileLength - rest, tileLength, at);
+}
+
 }  // namespace
 
-void TileAcross(TBitmap& target, const TBitmap& tile) {
-    const int width = target.Width();
-    const int height = target.Height();
-    if (width <= 0 || height <= 0 || tile.Empty()) return;
-    const QImage source = Opaque(tile);
-    const int tileWidth = source.width();
-    QPainter p(&target.Image());
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    const int first = std::min(25, width);
-    CopyColumns(p, source, 0, first, 0, height);
-    int x = first;
-    while (width - x > 25) {
-        CopyColumns(p, source, 5, 25, x, height);
-        x += 20;
-    }
-    const int rest = width - x;
-    if (rest > 0) CopyColumns(p, source, tileWidth - rest, tileWidth, x, height);
-}
+void TileAcross(TBitmap& target, const TBitmap& tile) { Tile(target, tile, true, 25); }
 
-void TileDown(TBitmap& target, const TBitmap& tile) {
-    const int width = target.Width();
-    const int height = target.Height();
-    if (width <= 0 || height <= 0 || tile.Empty()) return;
-    const QImage source = Opaque(tile);
-    const int tileHeight = source.height();
-    QPainter p(&target.Image());
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    const int first = std::min(23, height);
-    CopyRows(p, source, 0, first, 0, width);
-    int y = first;
-    while (height - y > 23) {
-        CopyRows(p, source, 5, 23, y, width);
-        y += 18;
-    }
-    const int rest = height - y;
-    if (rest > 0) CopyRows(p, source, tileHeight - rest, tileHeight, y, width);
-}
+void TileDown(TBitmap& target, const TBitmap& tile) { Tile(target, tile, false, 23); }
 
 void TileBitmap(TBitmap& target1, const TBitmap& tile1, TBitmap& target2, const TBitmap& tile2) {
     if (target1.Height() == tile1.Height()) {

@@ -391,17 +391,10 @@ void TvornForm::OpenPostedFile() {
     } else {
         // A file that cannot be read shows its own error; the open syndicate
         // stays.
-        try {
-            if (OpenSyndicateFile(name) != prGoOn) {
-                MessageBeep();
-                MessageDlg("Unable to open selected file.", mtError, mbOK);
-            }
-        } catch (const Exception& e) {
+        int result = prGoOn;
+        if (RunShowingErrors([&] { result = OpenSyndicateFile(name); }) && result != prGoOn) {
             MessageBeep();
-            MessageDlg(e.Message, mtError, mbOK);
-        } catch (const std::exception& e) {
-            MessageBeep();
-            MessageDlg(AnsiString::FromUtf8(e.what()), mtError, mbOK);
+            MessageDlg("Unable to open selected file.", mtError, mbOK);
         }
     }
     if (!postedFiles_.empty()) QMetaObject::invokeMethod(this, &TvornForm::OpenPostedFile, Qt::QueuedConnection);
@@ -436,16 +429,9 @@ void TvornForm::FormActivate() {
     // A file that cannot be read counts as one that cannot be opened; its
     // error is shown first.
     auto tryOpen = [this](const AnsiString& path) {
-        try {
-            return OpenSyndicateFile(path);
-        } catch (const Exception& e) {
-            MessageBeep();
-            MessageDlg(e.Message, mtError, mbOK);
-        } catch (const std::exception& e) {
-            MessageBeep();
-            MessageDlg(AnsiString::FromUtf8(e.what()), mtError, mbOK);
-        }
-        return static_cast<int>(prFailed);
+        int result = prFailed;
+        RunShowingErrors([&] { result = OpenSyndicateFile(path); });
+        return result;
     };
 
     bool opened = false;

@@ -472,6 +472,22 @@ private:
     int GameIndexOfPath(const AnsiString& pluginPath) const;
     void SortMembersBy(uint8_t criterion, bool ascending);
     void ShowNoGameForGamble(const char* message);
+    // Runs a change of status (SuspendMember, ReinstateMember) on every
+    // selected member and writes again the row of each one it changed.
+    void ChangeSelectedMembers(void (vorn::TSyndicate::*change)(int index, bool& changed));
+
+    // The width and icon size a list's backgrounds were built for.
+    struct TBuiltBackgrounds {
+        int Width = 0;
+        bool Small = false;
+        bool Built = false;
+    };
+    // Builds the list's backgrounds again (build) when its width or the icon
+    // size changed since they were built; answers the list's width.
+    int FitBackgrounds(QListWidget* list, TBuiltBackgrounds& built, void (TvornForm::*build)());
+    // A list's two backgrounds, as wide as its viewport and one item high,
+    // tiled from the program's pictures tilePicture and tilePicture + 1.
+    void BuildListBackgrounds(const QListWidget* list, TBitmap& background, TBitmap& selected, int tilePicture);
 
     std::unique_ptr<Ui::TvornForm> ui;
     std::unique_ptr<HOSTINFO> hostInfo_;
@@ -497,12 +513,8 @@ private:
     // The frame around the normal window; empty until known.
     QMargins normalFrame_;
     // The width and icon size each list's backgrounds were built for.
-    int gameBackgroundWidth_ = 0;
-    bool gameBackgroundSmall_ = false;
-    bool gameBackgroundBuilt_ = false;
-    int gambleBackgroundWidth_ = 0;
-    bool gambleBackgroundSmall_ = false;
-    bool gambleBackgroundBuilt_ = false;
+    TBuiltBackgrounds gameBackgrounds_;
+    TBuiltBackgrounds gambleBackgrounds_;
     // The file the open syndicate was last read from or written to; empty
     // for a syndicate never saved.
     AnsiString lastFilePath_;

@@ -8,13 +8,13 @@
 #include <QListWidget>
 #include <QToolBar>
 #include <QTreeWidget>
-#include <exception>
 
 #include "app/AboutUnit.h"
 #include "app/FileDialogs.h"
 #include "app/MainForm.h"
 #include "app/MemberAddUnit.h"
 #include "app/MemberCreditUnit.h"
+#include "app/Vorn.h"
 #include "app/Vorn_OptionsUnit.h"
 #include "app/Vorn_reg.h"
 #include "model/PluginBinding.h"
@@ -53,15 +53,7 @@ private:
 // Wiring
 
 void TvornForm::RunHandler(void (TvornForm::*handler)()) {
-    try {
-        (this->*handler)();
-    } catch (const Exception& e) {
-        MessageBeep();
-        MessageDlg(e.Message, mtError, mbOK);
-    } catch (const std::exception& e) {
-        MessageBeep();
-        MessageDlg(AnsiString::FromUtf8(e.what()), mtError, mbOK);
-    }
+    RunShowingErrors([this, handler] { (this->*handler)(); });
     // Whatever the handler left half done, the actions follow the model.
     UpdateActionStates();
 }
@@ -297,10 +289,7 @@ int TvornForm::GameIndexOfPath(const AnsiString& pluginPath) const {
     return -1;
 }
 
-void TvornForm::ShowNoGameForGamble(const char* message) {
-    MessageBeep();
-    MessageDlg(message, mtError, mbOK);
-}
+void TvornForm::ShowNoGameForGamble(const char* message) { ShowException(message); }
 
 int TvornForm::FindGameOfGamble(const AnsiString& pluginPath) {
     const int index = GameIndexOfPath(pluginPath);
@@ -547,25 +536,19 @@ void TvornForm::SyndicateMemberRemoveActionExecute() {
     UpdateActionStates();
 }
 
-void TvornForm::SyndicateMemberSuspendActionExecute() {
+void TvornForm::ChangeSelectedMembers(void (vorn::TSyndicate::*change)(int index, bool& changed)) {
     if (!Syndicate) return;
     for (int index : SelectedMemberIndexes()) {
         bool changed = false;
-        Syndicate->SuspendMember(index, changed);
+        (Syndicate->*change)(index, changed);
         if (changed) RewriteMemberRow(index);
     }
     UpdateActionStates();
 }
 
-void TvornForm::SyndicateMemberReInstateActionExecute() {
-    if (!Syndicate) return;
-    for (int index : SelectedMemberIndexes()) {
-        bool changed = false;
-        Syndicate->ReinstateMember(index, changed);
-        if (changed) RewriteMemberRow(index);
-    }
-    UpdateActionStates();
-}
+void TvornForm::SyndicateMemberSuspendActionExecute() { ChangeSelectedMembers(&vorn::TSyndicate::SuspendMember); }
+
+void TvornForm::SyndicateMemberReInstateActionExecute() { ChangeSelectedMembers(&vorn::TSyndicate::ReinstateMember); }
 
 void TvornForm::SyndicateMemberCreditActionExecute() {
     const std::vector<int> selected = SelectedMemberIndexes();

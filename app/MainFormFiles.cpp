@@ -14,6 +14,7 @@
 #include "app/SynCreateUnit.h"
 #include "app/SyndicateFiles.h"
 #include "app/SyndicateName.h"
+#include "app/Vorn.h"
 #include "app/Vorn_reg.h"
 #include "model/Syndicate.h"
 #include "platform/Application.h"
@@ -24,13 +25,6 @@ namespace {
 
 const char* const kOpenFilter = "Syndicate Files (.syn)|*.syn";
 const char* const kSaveFilter = "Syndicate files (.syn)|*.syn";
-
-// Shows an error raised by an operation, as the program shows every error
-// that reaches it.
-void ShowError(const AnsiString& message) {
-    MessageBeep();
-    MessageDlg(message, mtError, mbOK);
-}
 
 AnsiString ReplaceQuestion(const AnsiString& path) { return path + " already exists, do you wish to replace it?"; }
 
@@ -96,10 +90,10 @@ void TvornForm::FileOpenSynActionExecute() {
     try {
         result = OpenSyndicateFile(path);
     } catch (const Exception& e) {
-        ShowError(e.Message);
+        ShowException(e.Message);
         return;
     }
-    if (result == prFailed) ShowError("Unable to open selected file.");
+    if (result == prFailed) ShowException("Unable to open selected file.");
 }
 
 // ---------------------------------------------------------------------------
@@ -139,7 +133,7 @@ void TvornForm::SyndicateComboBoxClick() {
             TBusyScope busy(*this);
             result = OpenSyndicateFile(SyndicatesFolder() + AnsiString::FromQString(file));
         } catch (const Exception& e) {
-            ShowError(e.Message);
+            ShowException(e.Message);
         }
         if (result != prGoOn) {
             const QSignalBlocker block(SyndicateComboBox);

@@ -135,39 +135,39 @@ int TvornForm::ListItemHeight() const { return SmallIcons ? kSmallItemHeight : k
 void TvornForm::GameListBoxMeasureItem(int, int& height) { height = ListItemHeight(); }
 void TvornForm::GambleListBoxMeasureItem(int, int& height) { height = ListItemHeight(); }
 
-void TvornForm::BuildGameBackgrounds() {
-    const int width = GameListBox->viewport()->width();
+void TvornForm::BuildListBackgrounds(const QListWidget* list, TBitmap& background, TBitmap& selected,
+                                     int tilePicture) {
+    const int width = list->viewport()->width();
     const int height = ListItemHeight();
-    GameBackground->SetSize(width, height);
-    GameSelectedBackground->SetSize(width, height);
+    background.SetSize(width, height);
+    selected.SetSize(width, height);
     TBitmap tile;
     TBitmap selectedTile;
-    tile.Assign(ProgramPicture(1000));
-    selectedTile.Assign(ProgramPicture(1001));
-    TileBitmap(*GameBackground, tile, *GameSelectedBackground, selectedTile);
+    tile.Assign(ProgramPicture(tilePicture));
+    selectedTile.Assign(ProgramPicture(tilePicture + 1));
+    TileBitmap(background, tile, selected, selectedTile);
+}
+
+void TvornForm::BuildGameBackgrounds() {
+    BuildListBackgrounds(GameListBox, *GameBackground, *GameSelectedBackground, 1000);
 }
 
 void TvornForm::BuildGambleBackgrounds() {
-    const int width = GambleListBox->viewport()->width();
-    const int height = ListItemHeight();
-    GambleBackground->SetSize(width, height);
-    GambleSelectedBackground->SetSize(width, height);
-    TBitmap tile;
-    TBitmap selectedTile;
-    tile.Assign(ProgramPicture(1002));
-    selectedTile.Assign(ProgramPicture(1003));
-    TileBitmap(*GambleBackground, tile, *GambleSelectedBackground, selectedTile);
+    BuildListBackgrounds(GambleListBox, *GambleBackground, *GambleSelectedBackground, 1002);
+}
+
+int TvornForm::FitBackgrounds(QListWidget* list, TBuiltBackgrounds& built, void (TvornForm::*build)()) {
+    const int width = list->viewport()->width();
+    if (!built.Built || width != built.Width || SmallIcons != built.Small) {
+        (this->*build)();
+        built = {.Width = width, .Small = SmallIcons, .Built = true};
+        list->viewport()->update();
+    }
+    return width;
 }
 
 void TvornForm::GameListBoxDrawItem(QPainter& canvas, int index, const QRect& rect, TOwnerDrawState state) {
-    const int width = GameListBox->viewport()->width();
-    if (!gameBackgroundBuilt_ || width != gameBackgroundWidth_ || SmallIcons != gameBackgroundSmall_) {
-        BuildGameBackgrounds();
-        gameBackgroundBuilt_ = true;
-        gameBackgroundWidth_ = width;
-        gameBackgroundSmall_ = SmallIcons;
-        GameListBox->viewport()->update();
-    }
+    const int width = FitBackgrounds(GameListBox, gameBackgrounds_, &TvornForm::BuildGameBackgrounds);
     // An item without its game (the list and the games out of step for a
     // moment) shows its background only.
     const vorn::TGame* game =
@@ -180,14 +180,7 @@ void TvornForm::GameListBoxDrawItem(QPainter& canvas, int index, const QRect& re
 }
 
 void TvornForm::GambleListBoxDrawItem(QPainter& canvas, int index, const QRect& rect, TOwnerDrawState state) {
-    const int width = GambleListBox->viewport()->width();
-    if (!gambleBackgroundBuilt_ || width != gambleBackgroundWidth_ || SmallIcons != gambleBackgroundSmall_) {
-        BuildGambleBackgrounds();
-        gambleBackgroundBuilt_ = true;
-        gambleBackgroundWidth_ = width;
-        gambleBackgroundSmall_ = SmallIcons;
-        GambleListBox->viewport()->update();
-    }
+    const int width = FitBackgrounds(GambleListBox, gambleBackgrounds_, &TvornForm::BuildGambleBackgrounds);
     const vorn::TGamble* gamble = Syndicate && index >= 0 && index < Syndicate->GetGambleCount()
                                       ? &Syndicate->GetGambles()[static_cast<size_t>(index)]
                                       : nullptr;

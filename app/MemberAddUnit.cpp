@@ -5,17 +5,18 @@
 #include <QPushButton>
 
 #include "common/EnterAsTab.h"
+#include "app/DialogFrame.h"
 #include "app/MemberStringsFrame.h"
+#include "app/OptionFormSupport.h"
 #include "ui_MemberAddUnit.h"
 
 TMemberAddForm::TMemberAddForm(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TMemberAddForm>()) {
     ui->setupUi(this);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
     MemberStrFrame = ui->MemberStrFrame;
     OKButton = ui->OKButton;
     ApplyButton = ui->ApplyButton;
     CancelButton = ui->CancelButton;
+    FixDialogSize(this);
     MemberStrFrame->SetHooks([this](QObject* s) { AnyItemChange(s); },
                              [this](QObject* s, char& k) { KeyPressEvent(s, k); });
     connect(OKButton, &QPushButton::clicked, this, &TMemberAddForm::OKButtonClick);
@@ -25,10 +26,7 @@ TMemberAddForm::TMemberAddForm(QWidget* owner) : QDialog(owner), ui(std::make_un
 
 TMemberAddForm::~TMemberAddForm() = default;
 
-int TMemberAddForm::exec() {
-    const int result = QDialog::exec();
-    return result == 0 ? 2 : result;
-}
+int TMemberAddForm::exec() { return vornforms::ModalResult(QDialog::exec()); }
 
 void TMemberAddForm::reject() { done(2); }
 

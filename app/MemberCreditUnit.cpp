@@ -5,21 +5,22 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/DialogFrame.h"
 #include "app/MoneyEditRules.h"
+#include "app/OptionFormSupport.h"
 #include "model/ProgramCurrency.h"
 #include "ui_MemberCreditUnit.h"
 
 TMemberCreditForm::TMemberCreditForm(bool manyMembers, QWidget* owner)
     : QDialog(owner), ManyMembers(manyMembers), ui(std::make_unique<Ui::TMemberCreditForm>()) {
     ui->setupUi(this);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
     CreditLabel = ui->CreditLabel;
     CreditEdit = ui->CreditEdit;
     OkButton = ui->OkButton;
     OkToAllButton = ui->OkToAllButton;
     CancelButton = ui->CancelButton;
     CancelToAllButton = ui->CancelToAllButton;
+    FixDialogSize(this);
     CreditLabel->setText(CreditLabel->text() + AnsiString(vorn::ProgramCurrencySymbol()).ToQString());
     CancelToAllButton->setEnabled(ManyMembers);
     connect(CreditEdit, &QLineEdit::textChanged, this, &TMemberCreditForm::CreditEditChange);
@@ -31,10 +32,7 @@ TMemberCreditForm::TMemberCreditForm(bool manyMembers, QWidget* owner)
 
 TMemberCreditForm::~TMemberCreditForm() = default;
 
-int TMemberCreditForm::exec() {
-    const int result = QDialog::exec();
-    return result == 0 ? 2 : result;
-}
+int TMemberCreditForm::exec() { return vornforms::ModalResult(QDialog::exec()); }
 
 void TMemberCreditForm::reject() { done(2); }
 

@@ -8,6 +8,7 @@
 #include "app/DialogFrame.h"
 #include "app/MemberStringsFrame.h"
 #include "app/MoneyEditRules.h"
+#include "app/OptionFormSupport.h"
 #include "model/Member.h"
 #include "ui_MemberEditUnit.h"
 
@@ -15,11 +16,10 @@ TMemberEditForm::TMemberEditForm(vorn::TMember* member, QWidget* owner)
     : QDialog(owner), ui(std::make_unique<Ui::TMemberEditForm>()) {
     ui->setupUi(this);
     CentreOnScreen(this);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
     MemberStrFrame = ui->MemberStrFrame;
     ApplyButton = ui->ApplyButton;
     CancelButton = ui->CancelButton;
+    FixDialogSize(this);
     OldCredit = member->GetCredit();
     MemberStrFrame->SetHooks([this](QObject* s) { AnyItemChange(s); },
                              [this](QObject* s, char& k) { KeyPressEvent(s, k); });
@@ -30,10 +30,7 @@ TMemberEditForm::TMemberEditForm(vorn::TMember* member, QWidget* owner)
 
 TMemberEditForm::~TMemberEditForm() = default;
 
-int TMemberEditForm::exec() {
-    const int result = QDialog::exec();
-    return result == 0 ? 2 : result;
-}
+int TMemberEditForm::exec() { return vornforms::ModalResult(QDialog::exec()); }
 
 void TMemberEditForm::reject() { done(2); }
 

@@ -12,6 +12,7 @@
 
 #include "app/DialogFrame.h"
 #include "app/MemberColumns.h"
+#include "app/OptionFormSupport.h"
 #include "model/EqualShare.h"
 #include "model/OperationTexts.h"
 #include "model/Syndicate.h"
@@ -82,10 +83,7 @@ void TMemberPlaySelForm::FitColumns() {
 
 TMemberPlaySelForm::~TMemberPlaySelForm() = default;
 
-int TMemberPlaySelForm::exec() {
-    const int result = QDialog::exec();
-    return result == 1 ? 1 : 2;
-}
+int TMemberPlaySelForm::exec() { return vornforms::OkOrCancel(QDialog::exec()); }
 
 void TMemberPlaySelForm::reject() { done(2); }
 

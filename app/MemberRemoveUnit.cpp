@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/DialogFrame.h"
+#include "app/OptionFormSupport.h"
 #include "app/PrintMailAvailability.h"
 #include "app/MoneyEditRules.h"
 #include "model/Member.h"
@@ -15,8 +17,6 @@
 TRemoveMemberForm::TRemoveMemberForm(bool emailMember, bool emailActive, vorn::TMember* member, QWidget* owner)
     : QDialog(owner), ui(std::make_unique<Ui::TRemoveMemberForm>()), report_(std::make_unique<TRichEdit>()) {
     ui->setupUi(this);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
     MemberNameLabel = ui->MemberNameLabel;
     MemberNumberLabel = ui->MemberNumberLabel;
     JoinDateLabel = ui->JoinDateLabel;
@@ -33,6 +33,7 @@ TRemoveMemberForm::TRemoveMemberForm(bool emailMember, bool emailActive, vorn::T
     OKButton = ui->OKButton;
     CancelButton = ui->CancelButton;
     ReportRichEdit = report_.get();
+    FixDialogSize(this);
 
     MemberNameLabel->setText(member->GetFullName().ToQString());
     MemberNumberLabel->setText(QString::number(member->GetNumber()));
@@ -58,10 +59,7 @@ TRemoveMemberForm::TRemoveMemberForm(bool emailMember, bool emailActive, vorn::T
 
 TRemoveMemberForm::~TRemoveMemberForm() = default;
 
-int TRemoveMemberForm::exec() {
-    const int result = QDialog::exec();
-    return result == 0 ? 2 : result;
-}
+int TRemoveMemberForm::exec() { return vornforms::ModalResult(QDialog::exec()); }
 
 void TRemoveMemberForm::reject() { done(2); }
 

@@ -36,6 +36,8 @@ inline int CheckedBits(std::initializer_list<TBoxBits> boxes) {
 // A dialog that ended without a result of its own (closed from outside)
 // counts as cancelled.
 inline int ModalResult(int execResult) { return execResult == 0 ? 2 : execResult; }
+// A dialog that answers OK or Cancel: every other end counts as Cancel.
+inline int OkOrCancel(int execResult) { return execResult == 1 ? 1 : 2; }
 
 // The wiring of an option dialog: every change of a box runs the handler
 // (which enables the dialog's OK or Next), OK ends the dialog with 1 and

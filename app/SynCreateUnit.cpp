@@ -8,6 +8,7 @@
 
 #include "common/EnterAsTab.h"
 #include "app/DialogFrame.h"
+#include "app/OptionFormSupport.h"
 #include "app/SyndicateName.h"
 #include "platform/Messages.h"
 #include "ui_SynCreateUnit.h"
@@ -24,8 +25,6 @@ TSyndicateCreateForm::TSyndicateCreateForm(QWidget* owner)
     : QDialog(owner), ui(std::make_unique<Ui::TSyndicateCreateForm>()) {
     ui->setupUi(this);
     CentreOnScreen(this);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
     SyndicateNameEdit = ui->SyndicateNameEdit;
     FirstNameEdit = ui->FirstNameEdit;
     SurnameEdit = ui->SurnameEdit;
@@ -33,6 +32,7 @@ TSyndicateCreateForm::TSyndicateCreateForm(QWidget* owner)
     AgreementRichEdit = ui->AgreementRichEdit;
     NextButton = ui->NextButton;
     CancelButton = ui->CancelButton;
+    FixDialogSize(this);
     AgreementRichEdit->setMinimumSize(420, 180);
 
     for (QLineEdit* edit : {SyndicateNameEdit, FirstNameEdit, SurnameEdit, MembershipNumberEdit})
@@ -53,10 +53,7 @@ TSyndicateCreateForm::TSyndicateCreateForm(QWidget* owner)
 
 TSyndicateCreateForm::~TSyndicateCreateForm() = default;
 
-int TSyndicateCreateForm::exec() {
-    const int result = QDialog::exec();
-    return result == 0 ? 2 : result;
-}
+int TSyndicateCreateForm::exec() { return vornforms::ModalResult(QDialog::exec()); }
 
 void TSyndicateCreateForm::reject() { done(2); }
 

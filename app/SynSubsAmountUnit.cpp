@@ -4,17 +4,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/DialogFrame.h"
 #include "app/MoneyEditRules.h"
+#include "app/OptionFormSupport.h"
 #include "model/ProgramCurrency.h"
 #include "ui_SynSubsAmountUnit.h"
 
 TSubsPaymentForm::TSubsPaymentForm(QWidget* owner) : QDialog(owner), ui(std::make_unique<Ui::TSubsPaymentForm>()) {
     ui->setupUi(this);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
     CreditEdit = ui->CreditEdit;
     OkButton = ui->OkButton;
     CancelButton = ui->CancelButton;
+    FixDialogSize(this);
     connect(CreditEdit, &QLineEdit::textChanged, this, &TSubsPaymentForm::CreditEditChange);
     connect(OkButton, &QPushButton::clicked, this, &TSubsPaymentForm::OkButtonClick);
     connect(CancelButton, &QPushButton::clicked, this, &TSubsPaymentForm::CancelButtonClick);
@@ -22,10 +23,7 @@ TSubsPaymentForm::TSubsPaymentForm(QWidget* owner) : QDialog(owner), ui(std::mak
 
 TSubsPaymentForm::~TSubsPaymentForm() = default;
 
-int TSubsPaymentForm::exec() {
-    const int result = QDialog::exec();
-    return result == 0 ? 2 : result;
-}
+int TSubsPaymentForm::exec() { return vornforms::ModalResult(QDialog::exec()); }
 
 void TSubsPaymentForm::reject() { done(2); }
 

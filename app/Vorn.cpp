@@ -15,6 +15,7 @@
 
 #include "app/MainForm.h"
 #include "app/SingleInstance.h"
+#include "model/PluginBinding.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"
 #include "platform/Messages.h"
@@ -164,9 +165,18 @@ bool THintManager::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- errors ----
 
-void ShowException(const AnsiString& message) {
-    MessageBeep();
-    MessageDlg(message, mtError, mbOK);
+void ShowException(const AnsiString& message) { vorn::ShowErrorMessage(message); }
+
+bool RunShowingErrors(const std::function<void()>& call, const AnsiString& prefix) {
+    try {
+        call();
+        return true;
+    } catch (const Exception& e) {
+        ShowException(prefix + e.Message);
+    } catch (const std::exception& e) {
+        ShowException(prefix + AnsiString::FromUtf8(e.what()));
+    }
+    return false;
 }
 
 void InitProgramResources() { Q_INIT_RESOURCE(Vorn); }
@@ -181,16 +191,13 @@ void InstallProgramIcon() { QApplication::setWindowIcon(ProgramIcon()); }
 TVornApplication::TVornApplication(int& argc, char** argv) : QApplication(argc, argv) { InstallProgramIcon(); }
 
 bool TVornApplication::notify(QObject* receiver, QEvent* event) {
+    bool handled = false;
     try {
-        return QApplication::notify(receiver, event);
-    } catch (const Exception& e) {
-        ShowException(e.Message);
-    } catch (const std::exception& e) {
-        ShowException(AnsiString::FromUtf8(e.what()));
+        RunShowingErrors([&] { handled = QApplication::notify(receiver, event); });
     } catch (...) {
         ShowException("Unknown error");
     }
-    return false;
+    return handled;
 }
 
 // ---- entry ----
@@ -218,7 +225,7 @@ int WinMain(int argc, char** argv) {
 
     TVornApplication app(argc, argv);
     QCoreApplication::setApplicationName("Vorn");
-    try {
+    RunShowingErrors([&app] {
         Application()->Title = "Vorn";
         Application()->HelpFile = Application()->ProgramFolder() + "Vorn.hlp";
         TvornForm form;
@@ -231,11 +238,7 @@ int WinMain(int argc, char** argv) {
         QApplication::exec();
         app.removeEventFilter(&hints);
         Application()->SetMainForm(nullptr);
-    } catch (const Exception& e) {
-        ShowException(e.Message);
-    } catch (const std::exception& e) {
-        ShowException(AnsiString::FromUtf8(e.what()));
-    }
+    });
     mutex.Release();
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 
 #include "platform/AnsiString.h"
 
@@ -63,6 +64,9 @@ void InstallProgramIcon();
 
 // The framework's standard display of an error.
 void ShowException(const AnsiString& message);
+// Runs the call; an Exception or standard exception that it raises ends it
+// and is shown, its message after the prefix. False when it raised.
+bool RunShowingErrors(const std::function<void()>& call, const AnsiString& prefix = AnsiString());
 
 // The program's entry; answers 0 on every path.
 int WinMain(int argc, char** argv);

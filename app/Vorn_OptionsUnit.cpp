@@ -20,9 +20,6 @@ TManagerOptionsForm::TManagerOptionsForm(QWidget* owner)
     : QDialog(owner), ui(std::make_unique<Ui::TManagerOptionsForm>()) {
     ui->setupUi(this);
     CentreOnScreen(this);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    // A single border: the dialog keeps the size of its design.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
     IconsRadioGroup = ui->IconsRadioGroup;
     SmallIconsRadioButton = ui->SmallIconsRadioButton;
     LargeIconsRadioButton = ui->LargeIconsRadioButton;
@@ -38,6 +35,7 @@ TManagerOptionsForm::TManagerOptionsForm(QWidget* owner)
     HideWindowCheckBox = ui->HideWindowCheckBox;
     OKButton = ui->OKButton;
     CancelButton = ui->CancelButton;
+    FixDialogSize(this);
 
     icons_ = new QButtonGroup(this);
     icons_->addButton(SmallIconsRadioButton, 0);
@@ -88,10 +86,7 @@ TManagerOptionsForm::TManagerOptionsForm(QWidget* owner)
 
 TManagerOptionsForm::~TManagerOptionsForm() = default;
 
-int TManagerOptionsForm::exec() {
-    const int result = QDialog::exec();
-    return result == 1 ? 1 : 2;
-}
+int TManagerOptionsForm::exec() { return vornforms::OkOrCancel(QDialog::exec()); }
 
 void TManagerOptionsForm::reject() { done(2); }
 

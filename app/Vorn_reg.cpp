@@ -1,69 +1,63 @@
 #include "app/Vorn_reg.h"
 
-#include <exception>
-
 #include "app/MainForm.h"
+#include "app/Vorn.h"
 #include "platform/Exception.h"
-#include "platform/Messages.h"
 #include "platform/Registry.h"
 
 const AnsiString ManagerRegistryKey("Software\\Halvane Soft\\Vorn\\1.0");
 
 namespace {
 
-void ReportFailure(const AnsiString& prefix, const AnsiString& text) {
-    MessageBeep();
-    MessageDlg(prefix + text, mtError, mbOK);
-}
-
-// Runs one access, turning every error into the failure box.
-template <typename Fn>
-void Guarded(const AnsiString& prefix, Fn&& access) {
-    try {
-        access();
-    } catch (const Exception& e) {
-        ReportFailure(prefix, e.Message);
-    } catch (const std::exception& e) {
-        ReportFailure(prefix, AnsiString::FromUtf8(e.what()));
-    }
-}
-
 const AnsiString kRegistryFailure("Registry Failure: ");
+
+// Reads a value stored as an integer, through read; the default when the
+// key or the value is missing. A value of another type raises the type
+// error: the value's name, then typeError. Every error is shown after the
+// registry failure's prefix.
+template <typename T>
+T ReadIntegerValue(const AnsiString& name, T defaultValue, const char* typeError,
+                   T (TRegistry::*read)(const AnsiString&)) {
+    T result = defaultValue;
+    RunShowingErrors(
+        [&] {
+            TRegistry reg;
+            if (!reg.OpenKey(ManagerRegistryKey, true)) return;
+            if (!reg.ValueExists(name)) return;
+            if (reg.GetDataType(name) != rdInteger) throw Exception(name + typeError);
+            result = (reg.*read)(name);
+        },
+        kRegistryFailure);
+    return result;
+}
+
+// A value stored as another type than a string raises the type error.
+void CheckLastSyndicateType(TRegistry& reg) {
+    const TRegDataType type = reg.GetDataType("Last Syndicate");
+    if (type != rdString && type != rdExpandString)
+        throw Exception(AnsiString("Last Syndicate: reg data type is not as expected."));
+}
 
 }  // namespace
 
 int RegReadInteger(const AnsiString& name, int defaultValue) {
-    int result = defaultValue;
-    Guarded(kRegistryFailure, [&] {
-        TRegistry reg;
-        if (!reg.OpenKey(ManagerRegistryKey, true)) return;
-        if (!reg.ValueExists(name)) return;
-        if (reg.GetDataType(name) != rdInteger) throw Exception(name + ": reg data type is not as expected.");
-        result = reg.ReadInteger(name);
-    });
-    return result;
+    return ReadIntegerValue(name, defaultValue, ": reg data type is not as expected.", &TRegistry::ReadInteger);
 }
 
 void RegWriteInteger(const AnsiString& name, int value) {
-    Guarded(kRegistryFailure, [&] {
-        TRegistry reg;
-        if (!reg.OpenKey(ManagerRegistryKey, true)) return;
-        if (reg.ValueExists(name) && reg.GetDataType(name) != rdInteger)
-            throw Exception(name + ": reg data type is not as expected.");
-        reg.WriteInteger(name, value);
-    });
+    RunShowingErrors(
+        [&] {
+            TRegistry reg;
+            if (!reg.OpenKey(ManagerRegistryKey, true)) return;
+            if (reg.ValueExists(name) && reg.GetDataType(name) != rdInteger)
+                throw Exception(name + ": reg data type is not as expected.");
+            reg.WriteInteger(name, value);
+        },
+        kRegistryFailure);
 }
 
 bool RegReadBool(const AnsiString& name, bool defaultValue) {
-    bool result = defaultValue;
-    Guarded(kRegistryFailure, [&] {
-        TRegistry reg;
-        if (!reg.OpenKey(ManagerRegistryKey, true)) return;
-        if (!reg.ValueExists(name)) return;
-        if (reg.GetDataType(name) != rdInteger) throw Exception(name + " reg data type is not as expected.");
-        result = reg.ReadBool(name);
-    });
-    return result;
+    return ReadIntegerValue(name, defaultValue, " reg data type is not as expected.", &TRegistry::ReadBool);
 }
 
 void RegWriteBool(const AnsiString& name, bool value) {
@@ -87,29 +81,27 @@ void RegSetSmallIcons(bool value) { RegWriteBool("Small Icons", value); }
 
 AnsiString RegGetLastSyndicate() {
     AnsiString result;
-    Guarded("Open Last Syndicate Registry Failure: ", [&] {
-        TRegistry reg;
-        if (!reg.OpenKey(ManagerRegistryKey, true)) return;
-        if (!reg.ValueExists("Last Syndicate")) return;
-        const TRegDataType type = reg.GetDataType("Last Syndicate");
-        if (type != rdString && type != rdExpandString)
-            throw Exception(AnsiString("Last Syndicate: reg data type is not as expected."));
-        result = reg.ReadString("Last Syndicate");
-    });
+    RunShowingErrors(
+        [&] {
+            TRegistry reg;
+            if (!reg.OpenKey(ManagerRegistryKey, true)) return;
+            if (!reg.ValueExists("Last Syndicate")) return;
+            CheckLastSyndicateType(reg);
+            result = reg.ReadString("Last Syndicate");
+        },
+        "Open Last Syndicate Registry Failure: ");
     return result;
 }
 
 void RegSetLastSyndicate(const AnsiString& path) {
-    Guarded("Save Last Syndicate Registry Failure: ", [&] {
-        TRegistry reg;
-        if (!reg.OpenKey(ManagerRegistryKey, true)) return;
-        if (reg.ValueExists("Last Syndicate")) {
-            const TRegDataType type = reg.GetDataType("Last Syndicate");
-            if (type != rdString && type != rdExpandString)
-                throw Exception(AnsiString("Last Syndicate: reg data type is not as expected."));
-        }
-        reg.WriteString("Last Syndicate", path);
-    });
+    RunShowingErrors(
+        [&] {
+            TRegistry reg;
+            if (!reg.OpenKey(ManagerRegistryKey, true)) return;
+            if (reg.ValueExists("Last Syndicate")) CheckLastSyndicateType(reg);
+            reg.WriteString("Last Syndicate", path);
+        },
+        "Save Last Syndicate Registry Failure: ");
 }
 
 int RegGetHistDaysToKeep() { return RegReadInteger("Hist Days To Keep", 200); }

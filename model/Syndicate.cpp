@@ -41,6 +41,20 @@ void SortInPlace(std::vector<T>& items, Less less) {
     items.swap(sorted);
 }
 
+// Puts the items in the order asked for unless it is the order they keep
+// (criterion and direction, held beside them), which it then becomes, and
+// the syndicate is modified. True when the order changed.
+template <typename Sorter, typename T>
+bool ChangeOrder(std::vector<T>& items, uint8_t& keptCriterion, bool& keptAscending, uint8_t criterion,
+                 bool ascending, bool& modified) {
+    if (criterion == keptCriterion && ascending == keptAscending) return false;
+    SortInPlace(items, Sorter{criterion, ascending});
+    keptCriterion = criterion;
+    keptAscending = ascending;
+    modified = true;
+    return true;
+}
+
 // The place of a new item: before the first item that it goes before, so
 // after every item with an equal key.
 template <typename T, typename Less>
@@ -320,23 +334,15 @@ TGamble& TSyndicate::GetGamble(unsigned index) {
 
 bool TSyndicate::SortMembers(uint8_t criterion, bool ascending) {
     if (criterion == 0) criterion = MemberSortCriterion;
-    if (criterion == MemberSortCriterion && ascending == MemberSortAscending) return false;
-    SortInPlace(Members, foMemberSorter{criterion, ascending});
-    MemberSortCriterion = criterion;
-    MemberSortAscending = ascending;
-    Modified = true;
-    return true;
+    return ChangeOrder<foMemberSorter>(Members, MemberSortCriterion, MemberSortAscending, criterion, ascending,
+                                       Modified);
 }
 
 void TSyndicate::ResortMembers() { SortInPlace(Members, foMemberSorter{MemberSortCriterion, MemberSortAscending}); }
 
 bool TSyndicate::SortGambles(uint8_t criterion, bool ascending) {
-    if (criterion == GambleSortCriterion && ascending == GambleSortAscending) return false;
-    SortInPlace(Gambles, foGambleSorter{criterion, ascending});
-    GambleSortCriterion = criterion;
-    GambleSortAscending = ascending;
-    Modified = true;
-    return true;
+    return ChangeOrder<foGambleSorter>(Gambles, GambleSortCriterion, GambleSortAscending, criterion, ascending,
+                                       Modified);
 }
 
 int TSyndicate::AddMember(const TMember& member) {

@@ -1,5 +1,7 @@
 // The member operations of the syndicate that open dialogs: adding, editing
 // and removing members, and the documents of the leaving flow.
+#include <functional>
+
 #include "app/MemberAddUnit.h"
 #include "app/MemberEditUnit.h"
 #include "app/MemberRemoveUnit.h"
@@ -13,6 +15,23 @@
 #include "platform/RichEdit.h"
 
 namespace vorn {
+
+namespace {
+
+// Empties the report and runs produce, which composes the document into it
+// and hands it on; a document that cannot be made is reported and counts as
+// not produced.
+bool ProduceDocument(TRichEdit* report, const std::function<bool()>& produce) {
+    report->Clear();
+    try {
+        return produce();
+    } catch (const Exception& e) {
+        ShowErrorMessage(e.Message);
+        return false;
+    }
+}
+
+}  // namespace
 
 // ---- adding and editing ----
 
@@ -109,27 +128,19 @@ bool TSyndicate::RemoveMember(int index, bool& flaggedLeaving) {
 // again: the manager still decides about the member.
 bool TSyndicate::ProduceLeavingReport(TRemoveMemberForm* dialog, int index) {
     TRichEdit* report = dialog->ReportRichEdit;
-    report->Clear();
-    try {
+    const ReportDistribution distribution(static_cast<uint8_t>(dialog->GetDistribution()));
+    return ProduceDocument(report, [&] {
         WriteLeavingReport(report, index);
-        return DistributeLeavingReport(report, ReportDistribution(static_cast<uint8_t>(dialog->GetDistribution())), index)
-            .Any();
-    } catch (const Exception& e) {
-        ShowErrorMessage(e.Message);
-        return false;
-    }
+        return DistributeLeavingReport(report, distribution, index).Any();
+    });
 }
 
 bool TSyndicate::ProduceLeavingConfirmation(TRemoveMemberForm* dialog, int index) {
     TRichEdit* report = dialog->ReportRichEdit;
-    report->Clear();
-    try {
+    return ProduceDocument(report, [&] {
         WriteLeavingConfirmation(report, index);
         return PrintReport(report);
-    } catch (const Exception& e) {
-        ShowErrorMessage(e.Message);
-        return false;
-    }
+    });
 }
 
 }  // namespace vorn
