@@ -51,10 +51,11 @@ public:
     // A plug-in name that is not a bare file name in the games folder is
     // refused as a damaged file.
     explicit TGamble(TStream* stream);
-    // The same reading for a syndicate file, which then asks the status
-    // once more (answer). When the plug-in loads but refuses the entry, the
-    // gamble stays exactly as the file stored it: its status, its
-    // capabilities and its entry byte for byte.
+    // Reads a gamble record as above, then asks the plug-in for the status
+    // once more, as the syndicate file's reader does; answer says how it
+    // answered. When the plug-in loads but refuses the entry, the gamble
+    // stays exactly as the file stored it: its status, its capabilities and
+    // its entry byte for byte.
     static TGamble ReadFromSyndicateFile(TStream* stream, TStatusAnswer& answer);
 
     // A copy shares the blob and keeps every field, Modified included; it

@@ -52,9 +52,9 @@ public:
     // truncated or foreign file included, raises one Exception whose message
     // begins "Syndicate construct error: ". Each gamble's plug-in is asked
     // for its icons, capabilities and status; a gamble whose plug-in cannot
-    // be loaded (or lacks the status query) fails the whole file after the
-    // plug-in's message. A gamble whose plug-in loads but cannot read its
-    // entry is kept as the file stored it, and named in
+    // be loaded fails the whole file after the plug-in's message, and so does
+    // one whose plug-in lacks the status query. A gamble whose plug-in loads
+    // but cannot read its entry is kept as the file stored it and named in
     // GetGamblesWithUnreadEntries; nothing is shown for it here.
     explicit TSyndicate(TStream* stream);
     // Opens the file for reading, held exclusively while it is read, and
