@@ -72,6 +72,7 @@ int TvornForm::OpenSyndicateFile(const AnsiString& name) {
     lastFilePath_ = path;
     RefreshSyndicateViews();
     UpdateActionStates();
+    TellGamblesWithUnreadEntries(*Syndicate);
     return prGoOn;
 }
 

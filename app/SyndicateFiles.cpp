@@ -4,8 +4,10 @@
 
 #include "app/SyndicateName.h"
 #include "app/Vorn_reg.h"
+#include "model/Syndicate.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"
+#include "platform/Messages.h"
 #include "platform/Streams.h"
 
 namespace {
@@ -44,4 +46,15 @@ bool RotateSyndicateBackups(const AnsiString& folder, const AnsiString& name, in
         if (!copied) return false;
     }
     return true;
+}
+
+void TellGamblesWithUnreadEntries(const vorn::TSyndicate& syndicate) {
+    AnsiString text;
+    for (const AnsiString& name : syndicate.GetGamblesWithUnreadEntries()) {
+        if (!text.IsEmpty()) text += "\n";
+        text += "The entry of the gamble '" + name + "' could not be read and is kept as it is.";
+    }
+    if (text.IsEmpty()) return;
+    MessageBeep();
+    MessageDlg(text, mtWarning, mbOK);
 }

@@ -7,6 +7,10 @@
 
 #include "platform/AnsiString.h"
 
+namespace vorn {
+class TSyndicate;
+}
+
 // Copies a file over another one; false when the copy failed.
 using TFileCopier = std::function<bool(const AnsiString& from, const AnsiString& to)>;
 
@@ -19,3 +23,8 @@ using TFileCopier = std::function<bool(const AnsiString& from, const AnsiString&
 // a copy failed goes to `failure` when given.
 bool RotateSyndicateBackups(const AnsiString& folder, const AnsiString& name, int backups,
                             const TFileCopier& copy = nullptr, AnsiString* failure = nullptr);
+
+// After a syndicate file was opened: when its games could not read the
+// entries of some gambles, the exclamation beep and one warning box that
+// names each of them; nothing otherwise.
+void TellGamblesWithUnreadEntries(const vorn::TSyndicate& syndicate);

@@ -47,7 +47,23 @@ TGamble::TGamble(const AnsiString& pluginFile, const AnsiString& name, const std
     LoadIcons();
 }
 
-TGamble::TGamble(TStream* stream) : Data(new GAMBLEDATA{}) {
+TGamble::TGamble(TStream* stream) : TGamble(stream, TRecordOnly{}) { RefreshCapsStatus(); }
+
+TGamble TGamble::ReadFromSyndicateFile(TStream* stream, TStatusAnswer& answer) {
+    TGamble gamble(stream, TRecordOnly{});
+    const uint8_t storedStatus = gamble.Status;
+    const uint8_t storedCaps = gamble.Caps;
+    gamble.RefreshCapsStatus();
+    answer = gamble.QueryStatus();
+    if (answer == TStatusAnswer::Refused) {
+        // Nothing the plug-in wrote while refusing the entry is believed.
+        gamble.Status = storedStatus;
+        gamble.Caps = storedCaps;
+    }
+    return gamble;
+}
+
+TGamble::TGamble(TStream* stream, TRecordOnly) : Data(new GAMBLEDATA{}) {
     const uint8_t version = stream->ReadUInt8();
     if (version > RecordVersion) throw Exception(kLaterVersionMessage);
     PluginFile = ReadStreamString(stream);
@@ -68,7 +84,6 @@ TGamble::TGamble(TStream* stream) : Data(new GAMBLEDATA{}) {
     Caps = stream->ReadUInt8();
     StreamInGambleData(Data.Get(), stream);
     Modified = false;
-    RefreshCapsStatus();
 }
 
 TGamble::TGamble(const TGamble& other)
@@ -177,10 +192,13 @@ void TGamble::RefreshCapsStatus() {
                                           [&](auto fn) { return fn(&Status, Data.Get()); });
 }
 
-bool TGamble::UpdateStatus() {
-    return CallPluginExport<GetGambleStatusFn>(Site(*this), ExportName::GetGambleStatus, [&](auto fn) {
-               return fn(&Status, Data.Get());
-           }).value_or(0) != 0;
+bool TGamble::UpdateStatus() { return QueryStatus() == TStatusAnswer::Answered; }
+
+TStatusAnswer TGamble::QueryStatus() {
+    const auto answer = CallPluginExport<GetGambleStatusFn>(Site(*this), ExportName::GetGambleStatus,
+                                                            [&](auto fn) { return fn(&Status, Data.Get()); });
+    if (!answer) return TStatusAnswer::Unreachable;
+    return *answer != 0 ? TStatusAnswer::Answered : TStatusAnswer::Refused;
 }
 
 bool TGamble::Display(uint8_t* statusChanged, uint8_t* gamesUpdated, uint8_t* dataChanged, uint8_t* gameStatus) {

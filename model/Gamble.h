@@ -33,6 +33,13 @@ using TGambleDataHandle = TRefCountedHandle<GAMBLEDATA>;
 using GambleDataFreeObserver = void (*)(const GAMBLEDATA* data);
 void SetGambleDataFreeObserver(GambleDataFreeObserver observer);
 
+// How a gamble's plug-in answered the query for the gamble's status.
+enum class TStatusAnswer {
+    Answered,     // it read the entry and wrote the status
+    Refused,      // the library loaded and has the export, which answered false
+    Unreachable,  // the library could not be loaded, or it lacks the export
+};
+
 class TGamble : public Storable {
 public:
     // A new gamble, just played: it takes the record over, is stamped with
@@ -44,6 +51,12 @@ public:
     // A plug-in name that is not a bare file name in the games folder is
     // refused as a damaged file.
     explicit TGamble(TStream* stream);
+    // Reads a gamble record as above, then asks the plug-in for the status
+    // once more, as the syndicate file's reader does; answer says how it
+    // answered. When the plug-in loads but refuses the entry, the gamble
+    // stays exactly as the file stored it: its status, its capabilities and
+    // its entry byte for byte.
+    static TGamble ReadFromSyndicateFile(TStream* stream, TStatusAnswer& answer);
 
     // A copy shares the blob and keeps every field, Modified included; it
     // has icons only when the source has both.
@@ -97,6 +110,8 @@ public:
     void RefreshCapsStatus();
     // GetGambleStatus; the message when the library cannot be loaded.
     bool UpdateStatus();
+    // As UpdateStatus, telling a refused entry from a missing plug-in.
+    TStatusAnswer QueryStatus();
     // DisplayGamble. Clears the three flags first; true once the export ran.
     bool Display(uint8_t* statusChanged, uint8_t* gamesUpdated, uint8_t* dataChanged, uint8_t* gameStatus);
     // Purchase; on true the purchase is confirmed now.
@@ -116,6 +131,10 @@ public:
 private:
     // The syndicate clears the flags once a whole file has been written.
     friend class TSyndicate;
+
+    // Reads the record only, asking the plug-in nothing.
+    struct TRecordOnly {};
+    TGamble(TStream* stream, TRecordOnly);
 
     AnsiString PluginFile;
     AnsiString Name;

@@ -159,8 +159,13 @@ void TSyndicate::Read(TStream* stream) {
     CheckCountFits(stream, gambleCount, kLeastGambleRecord);
     Gambles.reserve(gambleCount);
     for (uint32_t i = 0; i < gambleCount; ++i) {
-        TGamble gamble(stream);
-        if (!gamble.UpdateStatus()) throw Exception("Plugin for gamble '" + gamble.GetName() + "' failed to load.");
+        TStatusAnswer answer = TStatusAnswer::Unreachable;
+        TGamble gamble = TGamble::ReadFromSyndicateFile(stream, answer);
+        if (answer == TStatusAnswer::Unreachable)
+            throw Exception("Plugin for gamble '" + gamble.GetName() + "' failed to load.");
+        // One entry that its game cannot read must not lock the members and
+        // every other gamble away: the gamble stays as it was stored.
+        if (answer == TStatusAnswer::Refused) GamblesWithUnreadEntries.push_back(gamble.GetName());
         Gambles.push_back(std::move(gamble));
     }
     Modified = false;

@@ -53,7 +53,10 @@ public:
     // truncated or foreign file included, raises one Exception whose message
     // begins "Syndicate construct error: ". Each gamble's plug-in is asked
     // for its icons, capabilities and status; a gamble whose plug-in cannot
-    // be loaded fails the whole file after the plug-in's message.
+    // be loaded fails the whole file after the plug-in's message, and so does
+    // one whose plug-in lacks the status query. A gamble whose plug-in loads
+    // but cannot read its entry is kept as the file stored it and named in
+    // GetGamblesWithUnreadEntries; nothing is shown for it here.
     explicit TSyndicate(TStream* stream);
     // Opens the file for reading, held exclusively while it is read, and
     // reads it as the constructor above. A file that cannot be opened raises
@@ -74,6 +77,11 @@ public:
 
     // True when the syndicate or any member or gamble has unsaved changes.
     bool IsModified() const;
+
+    // The names of the gambles, in file order, whose entries their plug-ins
+    // could not read when the file was read. Each is kept as the file stored
+    // it, and saving writes it back so.
+    const std::vector<AnsiString>& GetGamblesWithUnreadEntries() const { return GamblesWithUnreadEntries; }
 
     // ---- properties whose changes go into the history ----
     AnsiString GetName() const { return Name; }
@@ -371,6 +379,7 @@ private:
 
     std::vector<TMember> Members;
     std::vector<TGamble> Gambles;
+    std::vector<AnsiString> GamblesWithUnreadEntries;
     TStringList History;
     AnsiString Name;
     AnsiString ManagerFirstName;

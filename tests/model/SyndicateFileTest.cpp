@@ -313,11 +313,50 @@ TEST_F(SyndicateFileTest, AMissingPluginIsNamedBeforeTheFileIsRefused) {
                                                         folder.GamePath("Euro.dll") + "."});
 }
 
-TEST_F(SyndicateFileTest, APluginThatFailsTheStatusOrRaisesRefusesTheFile) {
-    folder.Configure("result.GetGambleStatus", "0");
+TEST_F(SyndicateFileTest, AnEntryItsPluginRefusesIsKeptAsStoredAndTheRestReadAsUsual) {
+    // Two gambles: "G" of Lotto.dll, whose plug-in refuses the entry while
+    // writing other bytes, and "H" of Sound.dll, read as usual.
+    folder.Install("Test", "Sound.dll");
+    folder.Configure("result.GetGambleStatus@Lotto.dll", "0");
+    folder.Configure("gambleStatus", "0x5A");
+    folder.Configure("gambleCaps", "0x01");
+    Bytes h = GambleNamed("Sound.dll");
+    h[19] = 'H';
+    ExampleFile file = Example();
+    PutUInt32(file.bytes, file.gambleCountAt, 2);
+    Append(file.bytes, h);
+
+    std::unique_ptr<TSyndicate> syndicate = Read(file.bytes);
+    ASSERT_EQ(syndicate->GetGambleCount(), 2);
+    EXPECT_EQ(syndicate->GetGamblesWithUnreadEntries(), std::vector<AnsiString>{"G"});
+    const TGamble& kept = syndicate->GetGamble(0);
+    EXPECT_EQ(kept.GetStatus(), 0x00) << "the stored status";
+    EXPECT_EQ(kept.GetCaps(), 0x17) << "the stored capabilities";
+    EXPECT_EQ(kept.GetData()->Size, 3);
+    EXPECT_NE(kept.GetSmallIcon(), nullptr) << "the plug-in loaded and gave the icons";
+    const TGamble& sound = syndicate->GetGamble(1);
+    EXPECT_EQ(sound.GetName(), AnsiString("H"));
+    EXPECT_EQ(sound.GetStatus(), 0x5A);
+    EXPECT_EQ(sound.GetCaps(), 0x01);
+    EXPECT_FALSE(syndicate->IsModified());
+    EXPECT_TRUE(messages.shown.empty()) << "the reader tells nothing; the main window does";
+
+    // Written back, the kept gamble is the record that was read, byte for byte.
+    vorntest::TFixedClock clock(kNoon);
+    const Bytes stored = Stored(*syndicate);
+    const size_t gAt = file.gambleAt;
+    const size_t hAt = file.bytes.size() - h.size();
+    EXPECT_EQ(Bytes(stored.begin(), stored.begin() + static_cast<long>(hAt)),
+              Bytes(file.bytes.begin(), file.bytes.begin() + static_cast<long>(hAt)));
+    EXPECT_EQ(Bytes(stored.begin() + static_cast<long>(gAt), stored.begin() + static_cast<long>(hAt)), Hex(kGambleG));
+    EXPECT_EQ(Read(stored)->GetGamblesWithUnreadEntries(), std::vector<AnsiString>{"G"});
+}
+
+TEST_F(SyndicateFileTest, APluginWithoutTheStatusQueryOrThatRaisesRefusesTheFile) {
+    folder.Install("VersionOnly", "Lotto.dll");
     EXPECT_EQ(ReadError(Example().bytes), AnsiString("Syndicate construct error: Plugin for gamble 'G' failed to load."));
-    EXPECT_TRUE(messages.shown.empty()) << "a loaded plug-in that answers false shows nothing";
-    folder.Unconfigure("result.GetGambleStatus");
+    EXPECT_TRUE(messages.shown.empty()) << "a loaded plug-in without the export shows nothing";
+    folder.Install("Test", "Lotto.dll");
     folder.Configure("throwlocal.GetGambleCaps", "blob unreadable");
     EXPECT_EQ(ReadError(Example().bytes), AnsiString("Syndicate construct error: blob unreadable"));
     EXPECT_FALSE(IsLibraryLoaded(folder.GamePath("Lotto.dll")));
