@@ -13,7 +13,7 @@
 
 #include "bench/PluginCallBench.h"
 #include "plugin-api/PluginApi.h"
-#include "tests/plugins/twopool/TwoPoolGames.h"
+#include "tests/plugins/support/TwoPoolGames.h"
 
 namespace {
 

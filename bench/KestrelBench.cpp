@@ -11,8 +11,8 @@
 
 #include "bench/PluginCallBench.h"
 #include "plugins/kestrel/KestrelCalendar.h"
-#include "plugins/shared/DrawTime.h"
-#include "tests/plugins/twopool/TwoPoolGames.h"
+#include "plugins/drawgame/DrawTime.h"
+#include "tests/plugins/support/TwoPoolGames.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "plugin-api/PluginApi.h"
 #include "plugins/lotto/DrawCalendar.h"
 #include "plugins/lotto/LottoGames.h"
-#include "tests/plugins/lotto/LottoHistoryBytes.h"
+#include "tests/plugins/support/LottoHistoryBytes.h"
 
 namespace {
 

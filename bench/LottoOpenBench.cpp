@@ -25,7 +25,7 @@
 #include "plugins/lotto/LottoEntry.h"
 #include "plugins/lotto/LottoGames.h"
 #include "quillet/Quillet.h"
-#include "tests/plugins/lotto/LottoHistoryBytes.h"
+#include "tests/plugins/support/LottoHistoryBytes.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "platform/Exception.h"
 #include "tests/plugins/support/StreamBytes.h"
-#include "tests/plugins/twopool/TwoPoolGames.h"
+#include "tests/plugins/support/TwoPoolGames.h"
 
 namespace twopoolfuzz {
 

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "plugin-api/PluginApi.h"
-#include "plugins/shared/DrawTime.h"
+#include "plugins/drawgame/DrawTime.h"
 #include "plugins/twopool/Entries.h"
 #include "plugins/twopool/Settings.h"
 

@@ -2,7 +2,7 @@
 // stars, and a number-of-weeks box; no draw-day box.
 #pragma once
 
-#include "plugins/shared/SlipPrinter.h"
+#include "plugins/drawgame/SlipPrinter.h"
 
 namespace euro {
 

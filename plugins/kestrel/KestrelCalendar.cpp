@@ -1,6 +1,6 @@
 #include "plugins/kestrel/KestrelCalendar.h"
 
-#include "plugins/shared/DrawTime.h"
+#include "plugins/drawgame/DrawTime.h"
 
 namespace kestrel {
 

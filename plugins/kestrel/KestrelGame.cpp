@@ -5,7 +5,7 @@
 #include "plugin-api/PluginApi.h"
 #include "plugins/kestrel/KestrelCalendar.h"
 #include "plugins/kestrel/KestrelSlip.h"
-#include "plugins/shared/DrawTime.h"
+#include "plugins/drawgame/DrawTime.h"
 #include "plugins/twopool/Entries.h"
 #include "plugins/twopool/Settings.h"
 

@@ -2,7 +2,7 @@
 // Thunderball, and the draw-day and number-of-weeks boxes.
 #pragma once
 
-#include "plugins/shared/SlipPrinter.h"
+#include "plugins/drawgame/SlipPrinter.h"
 
 namespace kestrel {
 

@@ -5,8 +5,8 @@
 #include "platform/RichEdit.h"
 #include "plugins/lotto/DrawCheckTexts.h"
 #include "plugins/lotto/LottoResources.h"
-#include "plugins/shared/DialogParts.h"
-#include "plugins/shared/ReportWindow.h"
+#include "plugins/drawgame/DialogParts.h"
+#include "plugins/drawgame/ReportWindow.h"
 
 using namespace vorn::plugin;
 

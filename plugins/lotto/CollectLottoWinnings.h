@@ -7,7 +7,7 @@
 
 #include "platform/DateTime.h"
 #include "plugins/lotto/LottoCollect.h"
-#include "plugins/shared/CollectDialog.h"
+#include "plugins/drawgame/CollectDialog.h"
 
 class TCollectLottoWinForm : public vorn::plugin::TCollectWindowForm<lotto::TCollectListing> {
     Q_OBJECT

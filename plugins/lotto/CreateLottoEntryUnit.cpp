@@ -11,7 +11,7 @@
 #include "plugins/lotto/LottoControls.h"
 #include "platform/DateTime.h"
 #include "platform/Messages.h"
-#include "plugins/shared/GambleNameEdit.h"
+#include "plugins/drawgame/GambleNameEdit.h"
 #include "plugins/shared/PluginModule.h"
 
 using namespace vorn::plugin;

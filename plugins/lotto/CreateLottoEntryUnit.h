@@ -4,7 +4,7 @@
 #pragma once
 
 #include "plugins/lotto/EntryGenFrame.h"
-#include "plugins/shared/NewEntryDialog.h"
+#include "plugins/drawgame/NewEntryDialog.h"
 
 namespace lotto {
 

@@ -9,7 +9,7 @@
 #include "common/EnterAsTab.h"
 #include "plugins/lotto/LottoControls.h"
 #include "platform/Messages.h"
-#include "plugins/shared/NewGamble.h"
+#include "plugins/drawgame/NewGamble.h"
 #include "plugins/shared/PluginModule.h"
 
 using namespace vorn::plugin;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "plugins/lotto/EntryGenFrame.h"
-#include "plugins/shared/TemplateDialog.h"
+#include "plugins/drawgame/TemplateDialog.h"
 
 namespace lotto {
 

@@ -9,7 +9,7 @@
 #include "plugins/lotto/LottoGames.h"
 #include "plugins/lotto/LottoResources.h"
 #include "plugins/lotto/UpdateLotto.h"
-#include "plugins/shared/ReportWindow.h"
+#include "plugins/drawgame/ReportWindow.h"
 #include "plugins/shared/VersionTest.h"
 
 using namespace vorn::plugin;

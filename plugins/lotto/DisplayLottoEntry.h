@@ -6,9 +6,9 @@
 
 #include "plugins/lotto/LottoEntry.h"
 #include "plugins/lotto/LottoLines.h"
-#include "plugins/shared/CompareResultDialog.h"
-#include "plugins/shared/EntryDisplay.h"
-#include "plugins/shared/PurchaseDialog.h"
+#include "plugins/drawgame/CompareResultDialog.h"
+#include "plugins/drawgame/EntryDisplay.h"
+#include "plugins/drawgame/PurchaseDialog.h"
 
 namespace lotto {
 

@@ -2,7 +2,7 @@
 // Lotto and Lotto Extra, with the plug-in's results frame.
 #pragma once
 
-#include "plugins/shared/GameDisplayDialog.h"
+#include "plugins/drawgame/GameDisplayDialog.h"
 
 namespace lotto {
 

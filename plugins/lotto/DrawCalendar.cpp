@@ -1,6 +1,6 @@
 #include "plugins/lotto/DrawCalendar.h"
 
-#include "plugins/shared/DrawTime.h"
+#include "plugins/drawgame/DrawTime.h"
 
 namespace lotto {
 

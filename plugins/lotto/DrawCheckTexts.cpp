@@ -2,8 +2,8 @@
 
 #include "common/EditText.h"
 #include "platform/RichEdit.h"
-#include "plugins/shared/LineText.h"
-#include "plugins/shared/ReportTexts.h"
+#include "plugins/drawgame/LineText.h"
+#include "plugins/drawgame/ReportTexts.h"
 
 namespace lotto {
 

@@ -12,7 +12,7 @@
 #include "platform/AnsiString.h"
 #include "plugins/lotto/LottoEntry.h"
 #include "plugins/lotto/LottoLines.h"
-#include "plugins/shared/ReportTexts.h"
+#include "plugins/drawgame/ReportTexts.h"
 
 class TRichEdit;
 

@@ -27,8 +27,8 @@
 #include "plugins/lotto/LottoGames.h"
 #include "plugins/lotto/LottoResources.h"
 #include "plugins/lotto/Lottoreg.h"
-#include "plugins/shared/HostInfo.h"
-#include "plugins/shared/ListKeys.h"
+#include "plugins/drawgame/HostInfo.h"
+#include "plugins/drawgame/ListKeys.h"
 #include "plugins/shared/PluginDialogs.h"
 #include "plugins/shared/VersionTest.h"
 

@@ -9,7 +9,7 @@
 #include "platform/AnsiString.h"
 #include "platform/Currency.h"
 #include "plugins/lotto/LineLists.h"
-#include "plugins/shared/LineEditorFrame.h"
+#include "plugins/drawgame/LineEditorFrame.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -13,7 +13,7 @@
 #include "platform/AnsiString.h"
 #include "plugins/lotto/LottoEntry.h"
 #include "plugins/lotto/LottoLines.h"
-#include "plugins/shared/LineEditorParts.h"
+#include "plugins/drawgame/LineEditorParts.h"
 
 class TStream;
 

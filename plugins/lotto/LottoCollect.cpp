@@ -7,8 +7,8 @@
 #include "platform/RichEdit.h"
 #include "plugins/lotto/DrawCalendar.h"
 #include "plugins/lotto/LottoGames.h"
-#include "plugins/shared/CollectFlow.h"
-#include "plugins/shared/WinningLines.h"
+#include "plugins/drawgame/CollectFlow.h"
+#include "plugins/drawgame/WinningLines.h"
 
 namespace lotto {
 

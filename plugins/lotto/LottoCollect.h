@@ -20,7 +20,7 @@
 #include "plugins/lotto/LottoEntry.h"
 #include "plugins/lotto/LottoLines.h"
 #include "plugins/lotto/ReportStorer.h"
-#include "plugins/shared/Collection.h"
+#include "plugins/drawgame/Collection.h"
 
 namespace lotto {
 

@@ -11,13 +11,13 @@
 #include "plugins/lotto/LottoPrizeValues.h"
 #include "plugins/lotto/LottoResources.h"
 #include "plugins/lotto/PrintLottoTickets.h"
-#include "plugins/shared/EntryReport.h"
-#include "plugins/shared/CollectExport.h"
+#include "plugins/drawgame/EntryReport.h"
+#include "plugins/drawgame/CollectExport.h"
 #include "plugins/shared/ExportGuard.h"
 #include "plugins/shared/GambleDataIO.h"
-#include "plugins/shared/OwnUpdateGame.h"
+#include "plugins/drawgame/OwnUpdateGame.h"
 #include "plugins/shared/PluginDialogs.h"
-#include "plugins/shared/ReportOptionsPage.h"
+#include "plugins/drawgame/ReportOptionsPage.h"
 
 using namespace vorn::plugin;
 using lotto::TEntry;

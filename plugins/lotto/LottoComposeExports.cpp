@@ -12,7 +12,7 @@
 #include "plugins/lotto/LottoGames.h"
 #include "plugins/shared/ExportGuard.h"
 #include "plugins/shared/GambleDataIO.h"
-#include "plugins/shared/NewGamble.h"
+#include "plugins/drawgame/NewGamble.h"
 #include "plugins/shared/PluginDialogs.h"
 #include "plugins/shared/PluginModule.h"
 #include "quillet/Quillet.h"

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "plugins/lotto/EntryGenFrame.h"
-#include "plugins/shared/DialogParts.h"
+#include "plugins/drawgame/DialogParts.h"
 #include "plugins/shared/PluginModule.h"
 
 namespace lotto {

@@ -9,7 +9,7 @@
 #include "platform/Streams.h"
 #include "platform/StringList.h"
 #include "plugin-api/PluginApi.h"
-#include "plugins/shared/LineList.h"
+#include "plugins/drawgame/LineList.h"
 
 namespace lotto {
 

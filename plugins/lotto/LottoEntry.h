@@ -25,7 +25,7 @@
 #include "platform/DateTime.h"
 #include "plugins/lotto/LottoLines.h"
 #include "plugins/lotto/ReportStorer.h"
-#include "plugins/shared/EntryState.h"
+#include "plugins/drawgame/EntryState.h"
 
 class TStream;
 class TStringList;

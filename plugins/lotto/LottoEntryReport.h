@@ -9,7 +9,7 @@
 #include <functional>
 
 #include "plugins/lotto/LottoEntry.h"
-#include "plugins/shared/EntryReport.h"
+#include "plugins/drawgame/EntryReport.h"
 
 class TRichEdit;
 

@@ -7,9 +7,9 @@
 #include "plugins/lotto/DrawCalendar.h"
 #include "plugins/lotto/DrawCheckTexts.h"
 #include "plugins/lotto/Lottoreg.h"
-#include "plugins/shared/DrawGameStatus.h"
-#include "plugins/shared/LineCheckReport.h"
-#include "plugins/shared/ReportTexts.h"
+#include "plugins/drawgame/DrawGameStatus.h"
+#include "plugins/drawgame/LineCheckReport.h"
+#include "plugins/drawgame/ReportTexts.h"
 
 namespace lotto {
 

@@ -12,8 +12,8 @@
 #include "platform/DateTime.h"
 #include "plugins/lotto/LottoEntry.h"
 #include "plugins/lotto/LottoLines.h"
-#include "plugins/shared/DrawHistory.h"
-#include "plugins/shared/PointerProvider.h"
+#include "plugins/drawgame/DrawHistory.h"
+#include "plugins/drawgame/PointerProvider.h"
 
 class TRichEdit;
 

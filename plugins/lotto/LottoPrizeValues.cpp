@@ -14,8 +14,8 @@
 #include "platform/Messages.h"
 #include "plugins/lotto/DrawCalendar.h"
 #include "plugins/lotto/LottoResources.h"
-#include "plugins/shared/DialogParts.h"
-#include "plugins/shared/PrizeText.h"
+#include "plugins/drawgame/DialogParts.h"
+#include "plugins/drawgame/PrizeText.h"
 
 using namespace vorn::plugin;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "plugins/lotto/LottoEntry.h"
-#include "plugins/shared/SlipPrinter.h"
+#include "plugins/drawgame/SlipPrinter.h"
 
 namespace lotto {
 

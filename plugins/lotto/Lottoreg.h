@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "platform/DateTime.h"
-#include "plugins/shared/PluginSettings.h"
+#include "plugins/drawgame/PluginSettings.h"
 
 namespace lotto {
 

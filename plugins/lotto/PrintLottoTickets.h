@@ -3,7 +3,7 @@
 #pragma once
 
 #include "plugins/lotto/LottoEntry.h"
-#include "plugins/shared/PrintTicketsDialog.h"
+#include "plugins/drawgame/PrintTicketsDialog.h"
 
 namespace lotto {
 constexpr const char* kSlipPicture = ":/lotto/1007";  // the slip for the calibration, JPEG

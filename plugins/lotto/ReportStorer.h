@@ -14,8 +14,8 @@
 
 #include "platform/AnsiString.h"
 #include "platform/StringList.h"
-#include "plugins/shared/ReportItems.h"
-#include "plugins/shared/WinningLines.h"
+#include "plugins/drawgame/ReportItems.h"
+#include "plugins/drawgame/WinningLines.h"
 
 class TRichEdit;
 class TStream;

@@ -13,7 +13,7 @@
 #include "plugins/lotto/LottoGames.h"
 #include "plugins/lotto/LottoResources.h"
 #include "plugins/lotto/Lottoreg.h"
-#include "plugins/shared/HandlerGuard.h"
+#include "plugins/drawgame/HandlerGuard.h"
 
 using namespace vorn::plugin;
 

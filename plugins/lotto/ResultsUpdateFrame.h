@@ -14,7 +14,7 @@
 
 #include <QWidget>
 
-#include "plugins/shared/ResultsHalf.h"
+#include "plugins/drawgame/ResultsHalf.h"
 
 class QCheckBox;
 class QLineEdit;

@@ -15,10 +15,10 @@
 #include "plugins/lotto/LottoGames.h"
 #include "plugins/lotto/LottoResources.h"
 #include "plugins/lotto/Lottoreg.h"
-#include "plugins/shared/HandlerGuard.h"
-#include "plugins/shared/LineCheckRange.h"
-#include "plugins/shared/NumberEdits.h"
-#include "plugins/shared/ReportWindow.h"
+#include "plugins/drawgame/HandlerGuard.h"
+#include "plugins/drawgame/LineCheckRange.h"
+#include "plugins/drawgame/NumberEdits.h"
+#include "plugins/drawgame/ReportWindow.h"
 
 using namespace vorn::plugin;
 

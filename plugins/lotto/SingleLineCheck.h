@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "plugins/lotto/DrawCalendar.h"
-#include "plugins/shared/LineCheckRange.h"
+#include "plugins/drawgame/LineCheckRange.h"
 #include "plugins/shared/PluginDialogs.h"
 
 class QCheckBox;

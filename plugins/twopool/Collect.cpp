@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "platform/RichEdit.h"
-#include "plugins/shared/CollectFlow.h"
-#include "plugins/shared/WinningLines.h"
+#include "plugins/drawgame/CollectFlow.h"
+#include "plugins/drawgame/WinningLines.h"
 
 namespace twopool {
 

@@ -18,7 +18,7 @@
 #include "platform/AnsiString.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
-#include "plugins/shared/Collection.h"
+#include "plugins/drawgame/Collection.h"
 #include "plugins/twopool/Entries.h"
 #include "plugins/twopool/Game.h"
 #include "plugins/twopool/Lines.h"

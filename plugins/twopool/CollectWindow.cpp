@@ -2,7 +2,7 @@
 #include "plugins/twopool/CollectWindow.h"
 
 #include "platform/Exception.h"
-#include "plugins/shared/ReportWindow.h"
+#include "plugins/drawgame/ReportWindow.h"
 #include "plugins/twopool/DrawTexts.h"
 #include "plugins/twopool/Settings.h"
 

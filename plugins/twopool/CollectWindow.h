@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "plugins/shared/CollectDialog.h"
-#include "plugins/shared/PrintTicketsDialog.h"
+#include "plugins/drawgame/CollectDialog.h"
+#include "plugins/drawgame/PrintTicketsDialog.h"
 #include "plugins/twopool/Collect.h"
 
 namespace twopool {

@@ -12,9 +12,9 @@
 #include "common/EnterAsTab.h"
 #include "platform/DateTime.h"
 #include "platform/Messages.h"
-#include "plugins/shared/DialogParts.h"
-#include "plugins/shared/GambleNameEdit.h"
-#include "plugins/shared/NewGamble.h"
+#include "plugins/drawgame/DialogParts.h"
+#include "plugins/drawgame/GambleNameEdit.h"
+#include "plugins/drawgame/NewGamble.h"
 #include "plugins/shared/PluginModule.h"
 #include "plugins/twopool/Settings.h"
 

@@ -7,9 +7,9 @@
 #include "platform/AnsiString.h"
 #include "platform/Currency.h"
 #include "plugin-api/PluginApi.h"
-#include "plugins/shared/NewEntryDialog.h"
+#include "plugins/drawgame/NewEntryDialog.h"
 #include "plugins/shared/PluginDialogs.h"
-#include "plugins/shared/TemplateDialog.h"
+#include "plugins/drawgame/TemplateDialog.h"
 #include "plugins/twopool/EntryGenFrame.h"
 
 class QLineEdit;

@@ -6,7 +6,7 @@
 #include "plugin-api/PluginApi.h"
 #include "plugins/shared/ExportGuard.h"
 #include "plugins/shared/GambleDataIO.h"
-#include "plugins/shared/NewGamble.h"
+#include "plugins/drawgame/NewGamble.h"
 #include "plugins/shared/PluginDialogs.h"
 #include "plugins/shared/PluginModule.h"
 #include "plugins/shared/VersionTest.h"

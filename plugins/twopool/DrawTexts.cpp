@@ -3,8 +3,8 @@
 #include "common/EditText.h"
 #include "platform/RichEdit.h"
 #include "platform/StringList.h"
-#include "plugins/shared/LineText.h"
-#include "plugins/shared/ReportTexts.h"
+#include "plugins/drawgame/LineText.h"
+#include "plugins/drawgame/ReportTexts.h"
 
 namespace twopool {
 

@@ -7,7 +7,7 @@
 #include "platform/Exception.h"
 #include "platform/Streams.h"
 #include "platform/StringList.h"
-#include "plugins/shared/LineList.h"
+#include "plugins/drawgame/LineList.h"
 
 namespace twopool {
 

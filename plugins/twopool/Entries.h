@@ -22,7 +22,7 @@
 #include "platform/AnsiString.h"
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
-#include "plugins/shared/EntryState.h"
+#include "plugins/drawgame/EntryState.h"
 #include "plugins/twopool/GameDef.h"
 #include "plugins/twopool/Lines.h"
 #include "plugins/twopool/ReportStore.h"

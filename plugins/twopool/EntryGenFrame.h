@@ -14,8 +14,8 @@
 #include "plugins/twopool/Entries.h"
 #include "plugins/twopool/GameDef.h"
 #include "plugins/twopool/Lines.h"
-#include "plugins/shared/LineEditorFrame.h"
-#include "plugins/shared/LineEditorParts.h"
+#include "plugins/drawgame/LineEditorFrame.h"
+#include "plugins/drawgame/LineEditorParts.h"
 
 class QCheckBox;
 class QLabel;

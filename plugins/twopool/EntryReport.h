@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "platform/DateTime.h"
-#include "plugins/shared/EntryReport.h"
+#include "plugins/drawgame/EntryReport.h"
 #include "plugins/twopool/Entries.h"
 
 class TRichEdit;

@@ -4,9 +4,9 @@
 // the entry window with its draws, and the entry's collection history.
 #pragma once
 
-#include "plugins/shared/CompareResultDialog.h"
-#include "plugins/shared/EntryDisplay.h"
-#include "plugins/shared/PurchaseDialog.h"
+#include "plugins/drawgame/CompareResultDialog.h"
+#include "plugins/drawgame/EntryDisplay.h"
+#include "plugins/drawgame/PurchaseDialog.h"
 #include "plugins/twopool/Entries.h"
 
 namespace twopool {

@@ -1,7 +1,7 @@
 #include "plugins/twopool/Game.h"
 
 #include "plugin-api/PluginApi.h"
-#include "plugins/shared/DrawGameStatus.h"
+#include "plugins/drawgame/DrawGameStatus.h"
 #include "plugins/twopool/Settings.h"
 
 namespace twopool {

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "platform/DateTime.h"
-#include "plugins/shared/DrawHistory.h"
+#include "plugins/drawgame/DrawHistory.h"
 #include "plugins/twopool/Entries.h"
 #include "plugins/twopool/GameDef.h"
 #include "plugins/twopool/Lines.h"

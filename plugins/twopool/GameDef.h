@@ -11,9 +11,9 @@
 
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
-#include "plugins/shared/DrawHistory.h"
+#include "plugins/drawgame/DrawHistory.h"
 #include "plugins/shared/PluginIcons.h"
-#include "plugins/shared/PluginSettings.h"
+#include "plugins/drawgame/PluginSettings.h"
 
 namespace vorn::plugin {
 struct TSlipGeometry;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "plugin-api/PluginApi.h"
-#include "plugins/shared/PointerProvider.h"
+#include "plugins/drawgame/PointerProvider.h"
 #include "plugins/twopool/Game.h"
 
 namespace twopool {

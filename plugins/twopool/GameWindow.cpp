@@ -12,7 +12,7 @@
 #include "common/EnterAsTab.h"
 #include "platform/Messages.h"
 #include "plugin-api/PluginApi.h"
-#include "plugins/shared/DialogParts.h"
+#include "plugins/drawgame/DialogParts.h"
 #include "plugins/shared/PluginModule.h"
 #include "plugins/twopool/ResultsFrame.h"
 #include "plugins/twopool/Settings.h"

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/Currency.h"
-#include "plugins/shared/GameDisplayDialog.h"
+#include "plugins/drawgame/GameDisplayDialog.h"
 #include "plugins/shared/PluginDialogs.h"
 
 class QLineEdit;

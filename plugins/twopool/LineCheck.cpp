@@ -2,8 +2,8 @@
 
 #include "common/EditText.h"
 #include "platform/RichEdit.h"
-#include "plugins/shared/LineCheckReport.h"
-#include "plugins/shared/ReportTexts.h"
+#include "plugins/drawgame/LineCheckReport.h"
+#include "plugins/drawgame/ReportTexts.h"
 #include "plugins/twopool/DrawTexts.h"
 
 namespace twopool {

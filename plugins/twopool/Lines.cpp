@@ -4,7 +4,7 @@
 
 #include "platform/Exception.h"
 #include "platform/Streams.h"
-#include "plugins/shared/LineText.h"
+#include "plugins/drawgame/LineText.h"
 
 namespace twopool {
 

@@ -14,8 +14,8 @@
 #include "common/EnterAsTab.h"
 #include "platform/Exception.h"
 #include "platform/Messages.h"
-#include "plugins/shared/DialogParts.h"
-#include "plugins/shared/PrizeText.h"
+#include "plugins/drawgame/DialogParts.h"
+#include "plugins/drawgame/PrizeText.h"
 
 namespace twopool {
 

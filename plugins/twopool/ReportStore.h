@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "platform/AnsiString.h"
-#include "plugins/shared/ReportItems.h"
+#include "plugins/drawgame/ReportItems.h"
 
 class TStream;
 

@@ -12,7 +12,7 @@
 #include "common/EnterAsTab.h"
 #include "platform/Exception.h"
 #include "platform/Messages.h"
-#include "plugins/shared/DrawTime.h"
+#include "plugins/drawgame/DrawTime.h"
 #include "plugins/twopool/GameHolder.h"
 
 using namespace vorn::plugin;

@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "plugins/shared/PluginDialogs.h"
-#include "plugins/shared/ResultsHalf.h"
+#include "plugins/drawgame/ResultsHalf.h"
 #include "plugins/twopool/GameDef.h"
 
 class QLineEdit;

@@ -7,7 +7,7 @@
 
 #include "platform/Currency.h"
 #include "platform/DateTime.h"
-#include "plugins/shared/PluginSettings.h"
+#include "plugins/drawgame/PluginSettings.h"
 #include "plugins/twopool/GameDef.h"
 
 namespace twopool {

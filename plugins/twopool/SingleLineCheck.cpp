@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "plugins/shared/DialogParts.h"
-#include "plugins/shared/HandlerGuard.h"
-#include "plugins/shared/NumberEdits.h"
-#include "plugins/shared/ReportWindow.h"
+#include "plugins/drawgame/DialogParts.h"
+#include "plugins/drawgame/HandlerGuard.h"
+#include "plugins/drawgame/NumberEdits.h"
+#include "plugins/drawgame/ReportWindow.h"
 #include "plugins/shared/VersionTest.h"
 #include "plugins/twopool/GameHolder.h"
 #include "plugins/twopool/HostGate.h"

@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "plugins/shared/LineCheckRange.h"
-#include "plugins/shared/NumberEdits.h"
+#include "plugins/drawgame/LineCheckRange.h"
+#include "plugins/drawgame/NumberEdits.h"
 #include "plugins/shared/PluginDialogs.h"
 #include "plugins/twopool/Game.h"
 

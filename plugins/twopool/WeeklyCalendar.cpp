@@ -1,6 +1,6 @@
 #include "plugins/twopool/WeeklyCalendar.h"
 
-#include "plugins/shared/DrawTime.h"
+#include "plugins/drawgame/DrawTime.h"
 
 namespace twopool {
 

@@ -17,7 +17,7 @@
 #include "platform/Registry.h"
 #include "plugin-api/PluginApi.h"
 #include "tests/e2e/PluginRoadTest.h"
-#include "tests/plugins/twopool/TwoPoolGames.h"
+#include "tests/plugins/support/TwoPoolGames.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "plugins/twopool/Entries.h"
 #include "quillet/Quillet.h"
 #include "tests/e2e/PluginRoadTest.h"
-#include "tests/plugins/twopool/TwoPoolGames.h"
+#include "tests/plugins/support/TwoPoolGames.h"
 #include "tests/support/OpsTestSupport.h"
 #include "tests/support/TestSupport.h"
 

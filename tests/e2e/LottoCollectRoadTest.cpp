@@ -32,7 +32,7 @@
 #include "plugin-api/PluginApi.h"
 #include "plugins/lotto/LottoEntry.h"
 #include "quillet/Quillet.h"
-#include "tests/plugins/lotto/LottoHistoryBytes.h"
+#include "tests/plugins/support/LottoHistoryBytes.h"
 #include "tests/e2e/LottoRoadFixture.h"
 #include "tests/e2e/RoadTestSupport.h"
 #include "tests/plugins/support/StreamBytes.h"

@@ -18,7 +18,7 @@
 #include "platform/Registry.h"
 #include "plugin-api/PluginApi.h"
 #include "tests/e2e/PluginRoadTest.h"
-#include "tests/plugins/lotto/LottoHistoryBytes.h"
+#include "tests/plugins/support/LottoHistoryBytes.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -31,7 +31,7 @@
 #include "quillet/Quillet.h"
 #include "tests/e2e/LottoRoadFixture.h"
 #include "tests/e2e/RoadTestSupport.h"
-#include "tests/plugins/lotto/LottoHistoryBytes.h"
+#include "tests/plugins/support/LottoHistoryBytes.h"
 #include "tests/plugins/support/StreamBytes.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/ModelTestSupport.h"

@@ -29,7 +29,7 @@
 #include "plugins/lotto/LottoEntry.h"
 #include "tests/e2e/LottoRoadFixture.h"
 #include "tests/e2e/RoadTestSupport.h"
-#include "tests/plugins/lotto/LottoHistoryBytes.h"
+#include "tests/plugins/support/LottoHistoryBytes.h"
 #include "tests/plugins/support/StreamBytes.h"
 #include "tests/support/OpsTestSupport.h"
 #include "tests/support/PdfSupport.h"

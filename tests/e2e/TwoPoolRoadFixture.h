@@ -30,7 +30,7 @@
 #include "tests/e2e/DrawRoadFixture.h"
 #include "tests/e2e/RoadTestSupport.h"
 #include "tests/plugins/support/StreamBytes.h"
-#include "tests/plugins/twopool/TwoPoolGames.h"
+#include "tests/plugins/support/TwoPoolGames.h"
 
 namespace vorntest {
 

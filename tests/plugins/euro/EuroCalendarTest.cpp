@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "plugins/euro/EuroGame.h"
-#include "plugins/shared/DrawTime.h"
+#include "plugins/drawgame/DrawTime.h"
 
 namespace {
 

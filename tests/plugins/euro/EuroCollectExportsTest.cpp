@@ -27,7 +27,7 @@
 #include "tests/plugins/support/CollectCall.h"
 #include "tests/plugins/support/PluginHostFixture.h"
 #include "tests/plugins/support/StreamBytes.h"
-#include "tests/plugins/twopool/TwoPoolGames.h"
+#include "tests/plugins/support/TwoPoolGames.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

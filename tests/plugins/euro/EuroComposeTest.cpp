@@ -20,7 +20,7 @@
 #include "platform/UpDown.h"
 #include "plugin-api/RandGen.h"
 #include "plugins/euro/EuroCompose.h"
-#include "plugins/shared/ListKeys.h"
+#include "plugins/drawgame/ListKeys.h"
 #include "plugins/shared/PluginModule.h"
 #include "plugins/shared/VersionTest.h"
 #include "plugins/twopool/Settings.h"

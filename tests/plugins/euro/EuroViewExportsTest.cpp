@@ -23,7 +23,7 @@
 #include "plugins/twopool/Settings.h"
 #include "tests/plugins/support/PluginHostFixture.h"
 #include "tests/plugins/support/StreamBytes.h"
-#include "tests/plugins/twopool/TwoPoolGames.h"
+#include "tests/plugins/support/TwoPoolGames.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestSupport.h"
 

@@ -10,7 +10,7 @@
 
 #include "plugins/kestrel/KestrelCalendar.h"
 #include "plugins/kestrel/KestrelGame.h"
-#include "plugins/shared/DrawTime.h"
+#include "plugins/drawgame/DrawTime.h"
 
 namespace {
 

@@ -23,13 +23,13 @@
 #include "plugin-api/PluginApi.h"
 #include "plugins/kestrel/KestrelCalendar.h"
 #include "plugins/kestrel/KestrelGame.h"
-#include "plugins/shared/DrawTime.h"
+#include "plugins/drawgame/DrawTime.h"
 #include "plugins/shared/PluginDialogs.h"
 #include "plugins/twopool/Entries.h"
 #include "tests/plugins/support/PluginTestSupport.h"
 #include "tests/plugins/support/StreamBytes.h"
 #include "tests/plugins/twopool/TwoPoolExportsTest.h"
-#include "tests/plugins/twopool/TwoPoolGames.h"
+#include "tests/plugins/support/TwoPoolGames.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "tests/plugins/support/PluginHostFixture.h"
 #include "tests/plugins/support/StreamBytes.h"
 #include "tests/plugins/twopool/TwoPoolExportsTest.h"
-#include "tests/plugins/twopool/TwoPoolGames.h"
+#include "tests/plugins/support/TwoPoolGames.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "plugins/twopool/Game.h"
 #include "plugins/twopool/Settings.h"
 #include "tests/plugins/support/PluginHostFixture.h"
-#include "tests/plugins/twopool/TwoPoolGames.h"
+#include "tests/plugins/support/TwoPoolGames.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "plugins/twopool/Lines.h"
 #include "tests/plugins/support/PluginTestSupport.h"
 #include "tests/plugins/support/StreamBytes.h"
-#include "tests/plugins/twopool/TwoPoolGames.h"
+#include "tests/plugins/support/TwoPoolGames.h"
 
 namespace {
 

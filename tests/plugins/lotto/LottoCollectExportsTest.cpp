@@ -25,7 +25,7 @@
 #include "plugin-api/PluginApi.h"
 #include "plugins/lotto/LottoEntry.h"
 #include "plugins/lotto/Lottoreg.h"
-#include "tests/plugins/lotto/LottoHistoryBytes.h"
+#include "tests/plugins/support/LottoHistoryBytes.h"
 #include "tests/plugins/support/CollectCall.h"
 #include "tests/plugins/support/PluginHostFixture.h"
 #include "tests/plugins/support/StreamBytes.h"

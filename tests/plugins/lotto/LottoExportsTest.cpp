@@ -17,7 +17,7 @@
 #include "plugin-api/PluginApi.h"
 #include "plugins/lotto/LottoEntry.h"
 #include "plugins/lotto/Lottoreg.h"
-#include "tests/plugins/lotto/LottoHistoryBytes.h"
+#include "tests/plugins/support/LottoHistoryBytes.h"
 #include "tests/plugins/support/PluginHostFixture.h"
 #include "tests/plugins/support/StreamBytes.h"
 #include "tests/support/TestSupport.h"

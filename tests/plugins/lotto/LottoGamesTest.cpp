@@ -18,7 +18,7 @@
 #include "plugins/lotto/LottoGames.h"
 #include "plugins/lotto/Lottoreg.h"
 #include "plugins/shared/PluginMessages.h"
-#include "tests/plugins/lotto/LottoHistoryBytes.h"
+#include "tests/plugins/support/LottoHistoryBytes.h"
 #include "tests/plugins/support/PluginHostFixture.h"
 #include "tests/support/TestSupport.h"
 

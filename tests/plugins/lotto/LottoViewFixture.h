@@ -14,7 +14,7 @@
 #include "platform/Messages.h"
 #include "platform/Registry.h"
 #include "plugins/lotto/LottoGames.h"
-#include "tests/plugins/lotto/LottoHistoryBytes.h"
+#include "tests/plugins/support/LottoHistoryBytes.h"
 #include "tests/plugins/support/PluginHostFixture.h"
 #include "tests/support/TestSupport.h"
 

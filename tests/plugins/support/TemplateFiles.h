@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "plugins/shared/LineEditorParts.h"
+#include "plugins/drawgame/LineEditorParts.h"
 
 namespace vorntest {
 

@@ -14,7 +14,7 @@
 #include "plugin-api/PluginApi.h"
 #include "tests/plugins/support/PluginTestSupport.h"
 #include "tests/plugins/twopool/TwoPoolExportsTest.h"
-#include "tests/plugins/twopool/TwoPoolGames.h"
+#include "tests/plugins/support/TwoPoolGames.h"
 
 namespace {
 

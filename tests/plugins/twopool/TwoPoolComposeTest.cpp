@@ -18,8 +18,8 @@
 #include <deque>
 
 #include "platform/Messages.h"
-#include "plugins/shared/ListKeys.h"
-#include "plugins/shared/NewGamble.h"
+#include "plugins/drawgame/ListKeys.h"
+#include "plugins/drawgame/NewGamble.h"
 #include "plugins/shared/PluginModule.h"
 #include "plugins/shared/VersionTest.h"
 #include "plugins/twopool/ComposeDialogs.h"
@@ -28,7 +28,7 @@
 #include "tests/plugins/support/PluginHostFixture.h"
 #include "tests/plugins/support/PluginTestSupport.h"
 #include "tests/plugins/support/TemplateFiles.h"
-#include "tests/plugins/twopool/TwoPoolGames.h"
+#include "tests/plugins/support/TwoPoolGames.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

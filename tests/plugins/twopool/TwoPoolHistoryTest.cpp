@@ -10,11 +10,11 @@
 #include "platform/Messages.h"
 #include "platform/Registry.h"
 #include "platform/Streams.h"
-#include "plugins/shared/DrawHistory.h"
+#include "plugins/drawgame/DrawHistory.h"
 #include "plugins/twopool/Game.h"
 #include "plugins/twopool/Settings.h"
 #include "tests/plugins/support/PluginHostFixture.h"
-#include "tests/plugins/twopool/TwoPoolGames.h"
+#include "tests/plugins/support/TwoPoolGames.h"
 #include "tests/support/TestSupport.h"
 
 namespace {

@@ -19,7 +19,7 @@
 #include "plugins/twopool/LineCheck.h"
 #include "plugins/twopool/SingleLineCheck.h"
 #include "tests/plugins/support/PluginTestSupport.h"
-#include "tests/plugins/twopool/TwoPoolGames.h"
+#include "tests/plugins/support/TwoPoolGames.h"
 #include "tests/plugins/twopool/TwoPoolViewFixture.h"
 
 namespace {

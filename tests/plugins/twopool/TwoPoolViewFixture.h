@@ -20,7 +20,7 @@
 #include "plugins/twopool/GameHolder.h"
 #include "plugins/twopool/Settings.h"
 #include "tests/plugins/support/PluginHostFixture.h"
-#include "tests/plugins/twopool/TwoPoolGames.h"
+#include "tests/plugins/support/TwoPoolGames.h"
 #include "tests/support/TestSupport.h"
 
 namespace twopooltest {

@@ -1,0 +1,187 @@
+// A draw game's history for one load of its plug-in: draw n of the game at
+// position n, read from the game's history file in the games folder when the
+// game is first used, brought up to the draws the calendar holds now, and
+// written back when it changed. One flow for every draw game; a game gives
+// its draw record type, its file's format, its texts and its calendar.
+//
+// The file holds results typed in by hand over years, so:
+// - every record the file holds is kept, whatever the clock says: only the
+//   number of held draws follows the clock (a clock set back holds fewer,
+//   the others stay and are written back; one set forward appends empty
+//   draws);
+// - a file that cannot be opened makes the game unavailable for the call;
+//   one of another game or a damaged one is told once and never replaced;
+//   such a history takes no results;
+// - writing back takes the backup first and replaces the file in one step
+//   (DrawHistoryFile.h); it never throws and reports its own failure,
+//   naming the file and its backup.
+// Messages follow PluginMessages.h: a query export shows none.
+#pragma once
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "platform/AnsiString.h"
+#include "platform/Exception.h"
+#include "platform/Messages.h"
+#include "plugins/drawgame/DrawHistoryFile.h"
+
+namespace vorn::plugin {
+
+// The system's texts about one game's history.
+struct TDrawHistoryTexts {
+    const char* CannotOpen;    // the file is there but cannot be opened
+    const char* WrongType;     // the file carries another game's identifier
+    const char* BackupFailed;  // the backup copy failed: Retry or Ignore
+    const char* CreateFailed;  // the new file could not be written
+    const char* GameName;      // the game as our own texts name it: "lotto"
+};
+
+struct TDrawHistoryDef {
+    TDrawHistoryFormat Format;
+    TDrawHistoryTexts Texts;
+    // The number of draws the calendar holds at the present moment.
+    int32_t (*CurrentDrawCount)();
+};
+
+extern const char* const kDrawOutOfRangeText;  // "The requested draw number is out of range."
+extern const char* const kReplaceResultText;   // "The draw you have selected already has a set of valid numbers. ..."
+
+// The history file exists but cannot be opened: the game cannot be made
+// for this call. The message was shown (or logged) before it was raised.
+class EHistoryUnavailable : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// The file side of a history: reading with its messages, writing back.
+class TDrawHistoryStore {
+public:
+    explicit TDrawHistoryStore(const TDrawHistoryDef& def);
+
+    // Reads the file (see the top of this file). Raises EHistoryUnavailable
+    // when it cannot be opened; tells of a foreign or damaged file once.
+    void Load(const TDrawHistoryFile::TRecordReader& readRecord);
+    // Whether the history may be written back (and so take results).
+    bool CanSave() const { return file_.MayWrite(); }
+    THistoryState State() const { return file_.State(); }
+    // Writes count records back. Never throws; a failure is reported.
+    void Save(int32_t count, const TDrawHistoryFile::TRecordWriter& writeRecord) noexcept;
+
+    const TDrawHistoryDef& Def() const { return def_; }
+    AnsiString Path() const { return file_.Path(); }
+    AnsiString BackupPath() const { return file_.BackupPath(); }
+
+private:
+    void TellUnsound() const;
+
+    TDrawHistoryDef def_;
+    TDrawHistoryFile file_;
+};
+
+// How a history makes its draw records: a draw without a result, and one
+// read from the file. This one uses TDraw(int32_t number) and
+// TDraw(TStream*); a game whose records need more passes its own maker.
+template <typename TDraw>
+struct TDrawMaker {
+    TDraw Empty(int32_t number) const { return TDraw(number); }
+    TDraw Read(TStream& stream) const { return TDraw(&stream); }
+};
+
+// TDraw: a draw record with Write(TStream*) const, IsValid(), operator==
+// and the field DrawNumber; TMaker makes the records.
+template <typename TDraw, typename TMaker = TDrawMaker<TDraw>>
+class TDrawHistory {
+public:
+    explicit TDrawHistory(const TDrawHistoryDef& def, TMaker maker = TMaker()) : store_(def), maker_(maker) {
+        draws_.reserve(static_cast<size_t>(CurrentCount()) + 4);
+        store_.Load([this](TStream& stream) {
+            TDraw draw = maker_.Read(stream);
+            // A draw is the draw of its position, whatever its record says.
+            draw.DrawNumber = static_cast<int32_t>(draws_.size()) + 1;
+            draws_.push_back(draw);
+        });
+        SyncDraws();
+    }
+    // Writes the history back when it changed.
+    ~TDrawHistory() { Save(); }
+    TDrawHistory(const TDrawHistory&) = delete;
+    TDrawHistory& operator=(const TDrawHistory&) = delete;
+
+    // Appends empty draws up to the draws the calendar holds now; answers
+    // the number of held draws.
+    int32_t SyncDraws() {
+        const int32_t held = CurrentCount();
+        if (StoredCount() < held) {
+            while (StoredCount() < held) draws_.push_back(maker_.Empty(StoredCount() + 1));
+            modified_ = true;
+        }
+        return held;
+    }
+    int32_t DrawCount() { return SyncDraws(); }
+    // Every record the history keeps, held or not: what is written back.
+    int32_t StoredCount() const { return static_cast<int32_t>(draws_.size()); }
+    bool IsModified() const { return modified_; }
+    bool CanSave() const { return store_.CanSave(); }
+    const TDrawHistoryStore& Store() const { return store_; }
+
+    // Draw n, from 1 to the held draws; Exception with kDrawOutOfRangeText
+    // for any other n.
+    TDraw GetDraw(int32_t n) {
+        if (n < 1 || n > SyncDraws()) throw Exception(kDrawOutOfRangeText);
+        return draws_[static_cast<size_t>(n - 1)];
+    }
+
+    // Stores the result of the draw of its number. False for a number that
+    // is not held, a result that is not valid, or a history that cannot be
+    // written back. A different result already held is replaced only when
+    // the user confirms (the question after the exclamation beep).
+    bool SetDrawResult(const TDraw& draw) {
+        const int32_t n = draw.DrawNumber;
+        if (n < 1 || n > SyncDraws() || !draw.IsValid() || !CanSave()) return false;
+        TDraw& held = draws_[static_cast<size_t>(n - 1)];
+        if (held.IsValid()) {
+            if (held == draw) return true;
+            MessageBeep();
+            if (MessageDlg(kReplaceResultText, mtConfirmation, mbYes | mbNo) != mrYes) return false;
+        }
+        held = draw;
+        modified_ = true;
+        return true;
+    }
+
+    // Whether a held draw from first on has no valid result.
+    bool HasMissingResultsFrom(int32_t first) {
+        const int32_t held = SyncDraws();
+        for (int32_t n = first < 1 ? 1 : first; n <= held; ++n)
+            if (!draws_[static_cast<size_t>(n - 1)].IsValid()) return true;
+        return false;
+    }
+
+    // Writes the history back when it changed and may be written. Never
+    // throws.
+    void Save() noexcept {
+        if (!modified_ || !CanSave()) return;
+        store_.Save(StoredCount(), [this](TStream& stream, int32_t i) { draws_[static_cast<size_t>(i)].Write(&stream); });
+        modified_ = false;
+    }
+
+protected:
+    // Draw n of the records, without bringing the history up to date; n
+    // from 1 to the number SyncDraws answered.
+    const TDraw& DrawAt(int32_t n) const { return draws_[static_cast<size_t>(n - 1)]; }
+
+private:
+    int32_t CurrentCount() const {
+        const int32_t count = store_.Def().CurrentDrawCount();
+        return count < 0 ? 0 : count;
+    }
+
+    TDrawHistoryStore store_;
+    TMaker maker_;
+    std::vector<TDraw> draws_;
+    bool modified_ = false;
+};
+
+}  // namespace vorn::plugin
