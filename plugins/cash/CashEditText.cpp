@@ -1,7 +1,5 @@
 #include "plugins/cash/CashEditText.h"
 
-#include <QLineEdit>
-#include <QSignalBlocker>
 #include <string>
 
 namespace cashG {
@@ -21,17 +19,6 @@ bool TidyAmountText(AnsiString& text, int& caret, int currencyDigits) {
     }
     if (caret > text.Length()) caret = text.Length();
     return text != before;
-}
-
-AnsiString TidyAmountEdit(QLineEdit* edit, int currencyDigits) {
-    AnsiString text = AnsiString::FromQString(edit->text());
-    int caret = edit->cursorPosition();
-    if (TidyAmountText(text, caret, currencyDigits)) {
-        const QSignalBlocker block(edit);
-        edit->setText(text.ToQString());
-        edit->setCursorPosition(caret);
-    }
-    return text;
 }
 
 bool ReadTypedAmount(const AnsiString& text, Currency& amount) {

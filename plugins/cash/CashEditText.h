@@ -4,18 +4,12 @@
 #include "platform/AnsiString.h"
 #include "platform/Currency.h"
 
-class QLineEdit;
-
 namespace cashG {
 
 // Leading blanks go, and digits after a "." beyond the currency digits are
 // cut off (the caret then goes to the end). Answers whether the text changed;
 // caret is a 0-based position kept on the same character where it can be.
 bool TidyAmountText(AnsiString& text, int& caret, int currencyDigits);
-
-// The same rule applied to an amount edit while the user types, keeping the
-// caret; the edit's change signal is not sent again. Answers the tidied text.
-AnsiString TidyAmountEdit(QLineEdit* edit, int currencyDigits);
 
 // An amount as typed: every "," removed, "." the decimal point. False when
 // the text is no amount (or none that fits).

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QSignalBlocker>
 
+#include "plugins/cash/CashAmountEdit.h"
 #include "plugins/cash/CashEditText.h"
 #include "plugins/cash/CashResources.h"
 #include "platform/Messages.h"

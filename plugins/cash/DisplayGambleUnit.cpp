@@ -3,6 +3,7 @@
 #include <QSignalBlocker>
 
 #include "platform/Messages.h"
+#include "plugins/cash/CashAmountEdit.h"
 #include "plugins/cash/CashEditText.h"
 #include "plugins/cash/Cashgambleclasses.h"
 #include "plugins/shared/PluginModule.h"

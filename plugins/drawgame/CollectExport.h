@@ -12,6 +12,7 @@
 #include "platform/Currency.h"
 #include "plugin-api/PluginApi.h"
 #include "plugins/drawgame/EntryReport.h"
+#include "plugins/drawgame/ReportOptionsPage.h"
 #include "plugins/shared/ExportGuard.h"
 #include "plugins/shared/GambleDataIO.h"
 #include "plugins/shared/PluginDialogs.h"

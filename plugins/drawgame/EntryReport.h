@@ -1,6 +1,6 @@
 // What the draw games' entry reports share: the answer of the report
-// options page, the page as the report calls it, and the marks a report
-// leaves in the entry.
+// options page, the page as the report calls it (the page itself is
+// ReportOptionsPage.h), and the marks a report leaves in the entry.
 #pragma once
 
 #include <functional>
@@ -18,9 +18,6 @@ struct TReportChoice {
 };
 // Shows the page; historyPresent enables the history option.
 using TReportOptionsPage = std::function<TReportChoice(bool historyPresent)>;
-
-// The shared page with the plug-in's picture (a Qt resource path).
-TReportChoice AskReportOptions(bool historyPresent, const char* picture);
 
 // The page's answer as the report's result when it was not Next: 4 for
 // Back, 2 for anything else.

@@ -65,14 +65,6 @@ AnsiString ChooseTemplateSaveName(const AnsiString& folder, const char* extensio
     }
 }
 
-std::unique_ptr<TFileStream> OpenHeldFile(const AnsiString& fileName) {
-    try {
-        return std::make_unique<TFileStream>(fileName, fmOpenRead | fmShareExclusive);
-    } catch (const Exception&) {
-        throw Exception(kFileNotOpenedText);
-    }
-}
-
 std::vector<int> SelectedRows(const QListWidget* list) {
     std::vector<int> rows;
     for (const QListWidgetItem* item : list->selectedItems()) rows.push_back(list->row(item));
@@ -105,10 +97,6 @@ int ReadGenerationCount(const QString& text, int most) {
     if (count > most) throw Exception("Too many");
     if (count < 1) throw Exception("Zero or Neg");
     return count;
-}
-
-AnsiString ReachedLineText(int added) {
-    return "Application failed to generate all desired lines. Reached line " + IntToStr(added) + ".";
 }
 
 }  // namespace vorn::plugin

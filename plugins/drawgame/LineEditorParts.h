@@ -1,7 +1,7 @@
 // What the draw-game line editors share: the template file dialog (a seam
-// for the tests), the save name with its overwrite question, template files
-// held while read and written in one piece, the line list's rows, and the
-// count of lines to generate.
+// for the tests), the save name with its overwrite question, the line
+// list's rows, and the count of lines to generate; the template files
+// themselves are TemplateFiles.h.
 #pragma once
 
 #include <QString>
@@ -12,16 +12,13 @@
 
 #include "platform/AnsiString.h"
 #include "platform/Streams.h"
+#include "plugins/drawgame/TemplateFiles.h"
 
 class QListWidget;
 
 
 namespace vorn::plugin {
 
-inline constexpr const char* kFileNotFoundText = "Unable to find selected file.";
-inline constexpr const char* kFileNotOpenedText =
-    "Failed to open the selected file. Ensure the file is not open in another application.";
-inline constexpr const char* kTemplateSaveFailureText = "Template save failure.";
 // A feature withheld from the old host (product version 1.0).
 inline constexpr const char* kNewerHostText =
     "This feature requires you to be using a more up to date version of the Vorn manager. To upgrade go to the "
@@ -47,17 +44,6 @@ bool ShowTemplateFileDialog(TTemplateFileRequest& request, const QString& templa
 // No asks for another name, Cancel ends). Empty when cancelled.
 AnsiString ChooseTemplateSaveName(const AnsiString& folder, const char* extension, const QString& templatesFilter);
 
-// The file opened for reading and held alone; kFileNotOpenedText when it
-// cannot be opened.
-std::unique_ptr<TFileStream> OpenHeldFile(const AnsiString& fileName);
-// Writes the object's stream form in one piece: the old file stays whole on failure.
-template <typename T>
-void WriteObjectFile(const AnsiString& fileName, const T& object) {
-    TMemoryStream bytes;
-    object.Write(&bytes);
-    WriteFileAtomically(fileName, bytes.Memory(), bytes.Size());
-}
-
 // The rows of the list's selected items, ascending.
 std::vector<int> SelectedRows(const QListWidget* list);
 // Deletes the items at the rows (ascending) from the last, without the
@@ -72,7 +58,5 @@ bool IsGenerationCount(const QString& text, int most);
 // The same count, or the failure: "Too many", "Zero or Neg", or the
 // framework's conversion text.
 int ReadGenerationCount(const QString& text, int most);
-// "Application failed to generate all desired lines. Reached line " n ".".
-AnsiString ReachedLineText(int added);
 
 }  // namespace vorn::plugin

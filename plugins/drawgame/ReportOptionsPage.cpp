@@ -63,4 +63,10 @@ int ShowReportOptions(bool historyPresent, const char* picture, bool& showLines,
     return result;
 }
 
+TReportChoice AskReportOptions(bool historyPresent, const char* picture) {
+    TReportChoice choice;
+    choice.Result = ShowReportOptions(historyPresent, picture, choice.Lines, choice.History);
+    return choice;
+}
+
 }  // namespace vorn::plugin

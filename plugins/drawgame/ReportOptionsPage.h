@@ -3,6 +3,7 @@
 // history (offered only when there is one). Back 4, Next 1, Cancel 2.
 #pragma once
 
+#include "plugins/drawgame/EntryReport.h"
 #include "plugins/shared/PluginDialogs.h"
 
 class QCheckBox;
@@ -33,5 +34,9 @@ private:
 // Shows the page modally; answers its modal result and, after Next, the two
 // choices.
 int ShowReportOptions(bool historyPresent, const char* picture, bool& showLines, bool& collectHistory);
+
+// The page with the plug-in's picture (a Qt resource path), answered as the
+// entry report takes it.
+TReportChoice AskReportOptions(bool historyPresent, const char* picture);
 
 }  // namespace vorn::plugin

@@ -13,7 +13,7 @@
 #include "platform/Messages.h"
 #include "platform/Printer.h"
 #include "plugins/drawgame/HostInfo.h"
-#include "plugins/shared/PluginDialogs.h"
+#include "plugins/shared/PluginMessages.h"
 
 namespace vorn::plugin {
 

@@ -10,6 +10,7 @@
 #include "platform/Currency.h"
 #include "plugins/lotto/LineLists.h"
 #include "plugins/drawgame/LineEditorFrame.h"
+#include "plugins/drawgame/LineEditorParts.h"
 
 class QButtonGroup;
 class QCheckBox;

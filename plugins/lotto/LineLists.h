@@ -13,7 +13,7 @@
 #include "platform/AnsiString.h"
 #include "plugins/lotto/LottoEntry.h"
 #include "plugins/lotto/LottoLines.h"
-#include "plugins/drawgame/LineEditorParts.h"
+#include "plugins/drawgame/TemplateFiles.h"
 
 class TStream;
 

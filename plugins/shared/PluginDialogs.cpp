@@ -18,16 +18,6 @@ namespace vorn::plugin {
 
 void TPluginDialog::reject() { done(mrCancel); }
 
-void ShowErrorBox(const AnsiString& text) {
-    MessageBeep();
-    MessageDlg(text, mtError, mbOK);
-}
-
-void ShowModifyGameError() {
-    ApplicationMessageBox("In ModifyGame(), this is an error, since the game caps show itcan not be modified.",
-                          Application()->Title, MB_OK);
-}
-
 int ShowModal(QDialog& dialog) {
     const int result = dialog.exec();
     return result == 0 ? mrCancel : result;

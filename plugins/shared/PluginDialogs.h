@@ -1,6 +1,6 @@
 // What every plug-in dialog does alike: modal runs with the framework's
-// results, error boxes after the exclamation beep, and date and time
-// pickers that speak TDateTime.
+// results and date and time pickers that speak TDateTime. The error boxes
+// they show are the plug-in's messages (PluginMessages.h).
 #pragma once
 
 #include <QDate>
@@ -9,6 +9,7 @@
 
 #include "platform/AnsiString.h"
 #include "platform/DateTime.h"
+#include "plugins/shared/PluginMessages.h"
 
 class QDateEdit;
 class QTimeEdit;
@@ -24,13 +25,6 @@ public:
     using QDialog::QDialog;
     void reject() override;
 };
-
-// The exclamation beep, then an error box with one OK button.
-void ShowErrorBox(const AnsiString& text);
-
-// The plain box (no beep) of ModifyGame in a plug-in whose game caps never
-// offer that action.
-void ShowModifyGameError();
 
 // Runs the dialog modally and answers its modal result; a dialog closed
 // without one (its close box) answers 2, Cancel.

@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include "platform/Application.h"
 #include "platform/Messages.h"
 
 namespace vorn::plugin {
@@ -51,6 +52,16 @@ bool AskRetry(const AnsiString& text) {
     if (Logged(text)) return false;
     MessageBeep();
     return MessageDlg(text, mtError, mbRetry | mbIgnore) == mrRetry;
+}
+
+void ShowErrorBox(const AnsiString& text) {
+    MessageBeep();
+    MessageDlg(text, mtError, mbOK);
+}
+
+void ShowModifyGameError() {
+    ApplicationMessageBox("In ModifyGame(), this is an error, since the game caps show itcan not be modified.",
+                          Application()->Title, MB_OK);
 }
 
 }  // namespace vorn::plugin

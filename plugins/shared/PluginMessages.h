@@ -1,7 +1,8 @@
-// The messages of the shared draw-game code (histories, settings). Each is
-// shown after the exclamation beep, unless the module holds its messages
-// back (a query export, MessagesHeldBack): then the text goes to the log and
-// a question takes the answer that asks nothing of the user.
+// The plug-in's message boxes. The messages of the shared draw-game code
+// (histories, settings) are shown after the exclamation beep, unless the
+// module holds its messages back (a query export, MessagesHeldBack): then
+// the text goes to the log and a question takes the answer that asks
+// nothing of the user.
 #pragma once
 
 #include "platform/AnsiString.h"
@@ -27,5 +28,13 @@ void NoteCallLeft(TCallKind kind);
 void ShowFailure(const AnsiString& text);
 // An error box with Retry and Ignore: true for Retry. Held back: Ignore.
 bool AskRetry(const AnsiString& text);
+
+// The exclamation beep, then an error box with one OK button, whatever the
+// call: the answer to what the user asked for.
+void ShowErrorBox(const AnsiString& text);
+
+// The plain box (no beep) of ModifyGame in a plug-in whose game caps never
+// offer that action.
+void ShowModifyGameError();
 
 }  // namespace vorn::plugin
