@@ -1,7 +1,8 @@
-// The Euro Millions collection, report and ticket exports on the built
-// library, their real dialogs answered as a manager would: what a
-// collection pays and stores, that every way of not finishing it leaves the
-// blob as it was, the report with its options page, and the tickets.
+// The Euro Millions collection and ticket exports on the built library,
+// their real dialogs answered as a manager would: what a collection pays
+// and stores, and the tickets. What the draw games' collection and report
+// exports share is tested over the games in
+// tests/plugins/drawgame/CollectExportsTest.cpp.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -167,121 +168,6 @@ TEST_F(EuroCollectExportsTest, ACollectionWithTypedPrizesPaysOnceAndStoresTheEnt
     EXPECT_FALSE(again.answer);
     EXPECT_EQ(again.amount, Currency());
     EXPECT_FALSE(none.Ran());
-}
-
-TEST_F(EuroCollectExportsTest, EveryUnfinishedCollectionLeavesTheBlobAsItWas) {
-    const std::vector<uint8_t> bytes = vorntest::BytesOf(Entry());
-    const struct {
-        const char* what;
-        bool cancelWindow;
-        bool closeSecondPrizes;
-        int amountAnswer;
-        bool failStore;
-    } cases[] = {
-        {"window cancelled", true, false, mrYes, false},
-        {"the second draw's prize dialog closed", false, true, mrYes, false},
-        {"amount refused", false, false, mrNo, false},
-        {"the blob cannot be stored", false, false, mrYes, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        TGambleRecord record(bytes);
-        TModalDriver window([&](QDialog& dialog) {
-            if (c.cancelWindow) return Child<QPushButton>(dialog, "CancelButton")->click();
-            first_ = std::make_unique<TModalDriver>([&](QDialog& prizes) {
-                second_ = std::make_unique<TModalDriver>([&](QDialog& next) {
-                    if (c.closeSecondPrizes) return static_cast<void>(next.close());
-                    Child<QLineEdit>(next, "ThreeAnd0Edit")->setText("1");
-                    Child<QLineEdit>(next, "FourAnd1Edit")->setText("5");
-                    Child<QPushButton>(next, "OkButton")->click();
-                });
-                Child<QLineEdit>(prizes, "ThreeAnd0Edit")->setText("3");
-                Child<QPushButton>(prizes, "OkButton")->click();
-            });
-            Child<QPushButton>(dialog, "CollectButton")->click();
-        });
-        messages_.answers = {c.amountAnswer};
-        if (c.failStore) vorntest::FailConversions(1);
-        const TCollected result = Collect(record);
-        vorntest::FailConversions(0);
-        EXPECT_TRUE(window.Ran());
-        EXPECT_FALSE(result.answer);
-        EXPECT_EQ(result.dataChanged, 0);
-        EXPECT_EQ(result.amount, Currency());
-        EXPECT_EQ(result.gambleStatus, gs::Purchased | gs::HasWinnings);
-        EXPECT_EQ(record.Bytes(), bytes);
-        EXPECT_EQ(messages_.Saw("The collection could not be recorded in the gamble. Nothing was collected."),
-                  c.failStore);
-        messages_.shown.clear();
-    }
-}
-
-TEST_F(EuroCollectExportsTest, NothingToCollectOrADamagedBlobAnswersFalseWithoutADialog) {
-    TEntry unbought = Entry();
-    unbought.IsPurchased = false;
-    TEntry waiting = Entry();  // bought for tonight's draw, not drawn yet
-    waiting.FirstDraw = waiting.NextDrawToCheck = kHeld + 1;
-    const struct {
-        std::vector<uint8_t> bytes;
-        BYTE gambleStatus;
-    } cases[] = {
-        {vorntest::BytesOf(unbought), 0},
-        {vorntest::BytesOf(waiting), gs::Purchased},
-        // Damaged: no status is known, so none is written over the program's.
-        {{1, 2, 3}, 0xEE},
-    };
-    for (const auto& k : cases) {
-        TGambleRecord record(k.bytes);
-        TModalDriver none([](QDialog&) {});
-        const TCollected c = Collect(record);
-        EXPECT_FALSE(c.answer);
-        EXPECT_EQ(c.dataChanged, 0);
-        EXPECT_EQ(c.amount, Currency());
-        EXPECT_EQ(c.gamesUpdated, 0);
-        EXPECT_EQ(c.gambleStatus, k.gambleStatus);
-        EXPECT_FALSE(none.Ran());
-        EXPECT_EQ(record.Bytes(), k.bytes);
-    }
-    EXPECT_TRUE(messages_.shown.empty());
-}
-
-TEST_F(EuroCollectExportsTest, TheReportFollowsItsOptionsPageAndStoresItsFlags) {
-    const std::vector<uint8_t> bytes = vorntest::BytesOf(Entry());
-    const struct {
-        const char* button;
-        int32_t answer;
-        bool failStore;
-        bool stored;
-    } cases[] = {
-        {"NextButton", 1, false, true},
-        {"BackButton", 4, false, false},
-        {"CancelButton", 2, false, false},
-        {"NextButton", 2, true, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.button);
-        TGambleRecord record(bytes);
-        TRichEdit edit;
-        bool historyEnabled = true;
-        TModalDriver page([&](QDialog& dialog) {
-            historyEnabled = Child<QCheckBox>(dialog, "CollectHistoryCheckBox")->isEnabled();
-            Child<QCheckBox>(dialog, "ShowLinesCheckBox")->setChecked(true);
-            Child<QPushButton>(dialog, c.button)->click();
-        });
-        if (c.failStore) vorntest::FailConversions(1);
-        EXPECT_EQ(Report(record, edit), c.answer);
-        vorntest::FailConversions(0);
-        EXPECT_TRUE(page.Ran());
-        EXPECT_FALSE(historyEnabled);
-        const TEntry stored = Stored(record);
-        EXPECT_EQ(stored.ReportProduced, c.stored);
-        EXPECT_FALSE(stored.FinalReportProduced);  // winnings still to collect
-        EXPECT_EQ(record.Bytes() == bytes, !c.stored);
-        EXPECT_EQ(edit.Text().Pos("01 02 03 04 05 - 1  2   (Line 1)") != 0, c.button == std::string("NextButton"));
-    }
-    TGambleRecord damaged({1, 2, 3});
-    TRichEdit edit;
-    EXPECT_EQ(Report(damaged, edit), 2);
 }
 
 TEST_F(EuroCollectExportsTest, TicketsPrintFourLinesASlipAndTheCalibrationKeepsItsCorrection) {

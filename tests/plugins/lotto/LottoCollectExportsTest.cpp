@@ -1,7 +1,9 @@
-// The Lotto plug-in's collection and report exports on the built library,
+// The Lotto plug-in's collection and ticket exports on the built library,
 // their real dialogs answered as a manager would: what a collection pays
-// and stores, that every way of not finishing it leaves the blob as it was,
-// and the report with its options page.
+// and stores, the prize dialog, a missing result and the results dialog
+// opened from the window, and the tickets. What the draw games' collection
+// and report exports share is tested over the games in
+// tests/plugins/drawgame/CollectExportsTest.cpp.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -142,119 +144,6 @@ TEST_F(LottoCollectExportsTest, ACollectionWithTypedPrizesPaysOnceAndStoresTheEn
     EXPECT_FALSE(again.answer);
     EXPECT_EQ(again.amount, Currency());
     EXPECT_FALSE(none.Ran());
-}
-
-TEST_F(LottoCollectExportsTest, EveryUnfinishedCollectionLeavesTheBlobAsItWas) {
-    const std::vector<uint8_t> bytes = vorntest::BytesOf(Entry());
-    const struct {
-        const char* what;
-        bool cancelWindow;
-        bool closePrizes;
-        int amountAnswer;
-        bool failStore;
-    } cases[] = {
-        {"window cancelled", true, false, mrYes, false},
-        {"prize dialog closed", false, true, mrYes, false},
-        {"amount refused", false, false, mrNo, false},
-        {"the blob cannot be stored", false, false, mrYes, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        TGambleRecord record(bytes);
-        TModalDriver window([&](QDialog& dialog) {
-            if (c.cancelWindow) return Child<QPushButton>(dialog, "CancelButton")->click();
-            prize_ = std::make_unique<TModalDriver>([&](QDialog& prizes) {
-                if (c.closePrizes) return static_cast<void>(prizes.close());
-                jackpot_ = std::make_unique<TModalDriver>([](QDialog& jackpot) {
-                    Child<QLineEdit>(jackpot, "JackpotEdit")->setText("5");
-                    Child<QPushButton>(jackpot, "OkButton")->click();
-                });
-                Child<QPushButton>(prizes, "OkButton")->click();
-            });
-            Child<QPushButton>(dialog, "CollectButton")->click();
-        });
-        messages_.answers = {c.amountAnswer};
-        if (c.failStore) vorntest::FailConversions(1);
-        const TCollected result = Collect(record);
-        vorntest::FailConversions(0);
-        EXPECT_TRUE(window.Ran());
-        EXPECT_FALSE(result.answer);
-        EXPECT_EQ(result.dataChanged, 0);
-        EXPECT_EQ(result.amount, Currency());
-        // The Extra jackpot is a big win.
-        EXPECT_EQ(result.gambleStatus, GambleStatus::Purchased | GambleStatus::HasWinnings | GambleStatus::BigWin);
-        EXPECT_EQ(record.Bytes(), bytes);
-        EXPECT_EQ(messages_.Saw("The collection could not be recorded in the gamble. Nothing was collected."),
-                  c.failStore);
-        messages_.shown.clear();
-    }
-}
-
-TEST_F(LottoCollectExportsTest, NothingToCollectOrADamagedBlobAnswersFalseWithoutADialog) {
-    lotto::TEntry unbought = Entry();
-    unbought.IsPurchased = false;
-    // Bought for tonight's draw, which is not drawn yet: only purchased.
-    lotto::TEntry waiting = Entry();
-    waiting.FirstDraw = waiting.NextDrawToCheck = kHeld + 1;
-    const struct {
-        std::vector<uint8_t> bytes;
-        BYTE gambleStatus;
-    } cases[] = {
-        {vorntest::BytesOf(unbought), 0},
-        {vorntest::BytesOf(waiting), GambleStatus::Purchased},
-        {{1, 2, 3}, 0xEE},  // damaged: no status is known
-    };
-    for (const auto& k : cases) {
-        TGambleRecord record(k.bytes);
-        TModalDriver none([](QDialog&) {});
-        const TCollected c = Collect(record);
-        EXPECT_FALSE(c.answer);
-        EXPECT_EQ(c.dataChanged, 0);
-        EXPECT_EQ(c.amount, Currency());
-        EXPECT_EQ(c.gamesUpdated, 0);
-        EXPECT_EQ(c.gambleStatus, k.gambleStatus);
-        EXPECT_FALSE(none.Ran());
-        EXPECT_EQ(record.Bytes(), k.bytes);
-    }
-    EXPECT_TRUE(messages_.shown.empty());
-}
-
-TEST_F(LottoCollectExportsTest, TheReportFollowsItsOptionsPageAndStoresItsFlags) {
-    const std::vector<uint8_t> bytes = vorntest::BytesOf(Entry());
-    const struct {
-        const char* button;
-        int32_t answer;
-        bool failStore;
-        bool stored;
-    } cases[] = {
-        {"NextButton", 1, false, true},
-        {"BackButton", 4, false, false},
-        {"CancelButton", 2, false, false},
-        {"NextButton", 2, true, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.button);
-        TGambleRecord record(bytes);
-        TRichEdit edit;
-        bool historyEnabled = true;
-        TModalDriver page([&](QDialog& dialog) {
-            EXPECT_EQ(dialog.windowTitle(), "Report Options");
-            historyEnabled = Child<QCheckBox>(dialog, "CollectHistoryCheckBox")->isEnabled();
-            Child<QCheckBox>(dialog, "ShowLinesCheckBox")->setChecked(true);
-            Child<QPushButton>(dialog, c.button)->click();
-        });
-        if (c.failStore) vorntest::FailConversions(1);
-        EXPECT_EQ(Report(record, edit), c.answer);
-        vorntest::FailConversions(0);
-        EXPECT_FALSE(historyEnabled);
-        const lotto::TEntry stored = vorntest::ReadOf<lotto::TEntry>(record.Bytes());
-        EXPECT_EQ(stored.ReportProduced, c.stored);
-        EXPECT_EQ(record.Bytes() == bytes, !c.stored);
-        EXPECT_EQ(edit.Text().Pos("03 11 19 27 36 44   (Line 1)") != 0, c.button == std::string("NextButton"));
-    }
-    TGambleRecord damaged({1, 2, 3});
-    TRichEdit edit;
-    EXPECT_EQ(Report(damaged, edit), 2);
 }
 
 TEST_F(LottoCollectExportsTest, APrizeDialogAsksOnlyTheTiersWonAndReadsWhatIsTyped) {
