@@ -32,7 +32,7 @@ TCollectWinningsDialog::TCollectWinningsDialog(const char* picture, std::functio
     UpdateGameButton = NamedButton(this, "&Update Game...", "UpdateGameButton");
     DatePicker = new QDateEdit(this);
     DatePicker->setObjectName("DatePicker");
-    SetUpDatePicker(DatePicker);
+    SetUpShortDatePicker(DatePicker);
     TimePicker = new QTimeEdit(this);
     TimePicker->setObjectName("TimePicker");
     SetUpTimePicker(TimePicker);
@@ -80,7 +80,7 @@ TCollectWinningsDialog::TCollectWinningsDialog(const char* picture, std::functio
 
 int TCollectWinningsDialog::ShowWindow() { return ShowModal(*this); }
 
-TDateTime TCollectWinningsDialog::PickedCollectionTime() const { return PickedMoment(DatePicker, TimePicker); }
+TDateTime TCollectWinningsDialog::GetCollectionTime() const { return PickedMoment(DatePicker, TimePicker); }
 
 void TCollectWinningsDialog::FillDrawLists() {
     const TDateTime now = Now();
@@ -116,7 +116,7 @@ void TCollectWinningsDialog::FillDrawLists() {
 }
 
 void TCollectWinningsDialog::DateOrTimePickerChange() {
-    const bool inSpan = DatePicker->isEnabled() && Span().AllowsCollectionAt(PickedCollectionTime());
+    const bool inSpan = DatePicker->isEnabled() && Span().AllowsCollectionAt(GetCollectionTime());
     bool chosen = true;
     if (prizeButtons_) {
         for (QAbstractButton* button : prizeButtons_->buttons()) button->setEnabled(inSpan);

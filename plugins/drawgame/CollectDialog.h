@@ -32,7 +32,7 @@ public:
     // 1 Collect, 2 Cancel or closed.
     int ShowWindow();
     // The picked date's day and the picked time of day.
-    TDateTime PickedCollectionTime() const;
+    TDateTime GetCollectionTime() const;
     // Results were stored through Update Game.
     bool WasGamesUpdated() const { return gamesUpdated_; }
     // The standard prizes are chosen (false without the choice).
@@ -86,7 +86,7 @@ class TCollectWindowForm : public TCollectWinningsDialog, public TWindow {
 public:
     int Show() override { return ShowWindow(); }
     const TListing& Listing() const override { return listing_; }
-    TDateTime CollectionTime() const override { return PickedCollectionTime(); }
+    TDateTime CollectionTime() const override { return GetCollectionTime(); }
     bool GamesUpdated() const override { return WasGamesUpdated(); }
 
 protected:

@@ -70,17 +70,15 @@ VBool CollectWinningsExport(Game& game, vorn::GAMBLEDATA* data, BYTE* gamesUpdat
 }
 
 // load(data) reads the entry of the blob; write(entry, control, changed,
-// page) writes its report after the options page and answers the report's
-// result (1 written). picture: the plug-in's picture on the page. A store
-// that fails answers Cancelled and leaves the blob as it was.
+// page) writes its report after the plug-in's options page and answers the
+// report's result (1 written). A store that fails answers Cancelled and
+// leaves the blob as it was.
 template <typename Load, typename Write>
-int32_t GambleReportExport(vorn::GAMBLEDATA* data, TRichEdit* report, const char* picture, Load load, Write write) {
+int32_t GambleReportExport(vorn::GAMBLEDATA* data, TRichEdit* report, const TReportOptionsPage& page, Load load,
+                           Write write) {
     return GuardExport<int32_t>(GambleReportResult::Cancelled, [&] {
         if (!report) return GambleReportResult::Cancelled;
         auto entry = load(data);
-        const TReportOptionsPage page = [picture](bool historyPresent) {
-            return AskReportOptions(historyPresent, picture);
-        };
         bool changed = false;
         const int32_t result = write(entry, report, changed, page);
         if (result == GambleReportResult::Written && changed && !StoreGambleData(data, entry))

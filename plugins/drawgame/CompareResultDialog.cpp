@@ -13,6 +13,7 @@
 
 #include "common/EnterAsTab.h"
 #include "platform/Messages.h"
+#include "plugins/drawgame/DialogParts.h"
 
 namespace vorn::plugin {
 
@@ -56,6 +57,11 @@ TCompareResultForm::TCompareResultForm(QWidget* owner, TCompareDef def)
     buttons->addWidget(checkButton_);
     buttons->addWidget(quit);
     layout->addLayout(buttons);
+    // The edits in their order, then Check, then Quit.
+    std::vector<QWidget*> order;
+    for (const std::vector<QLineEdit*>& group : edits_) order.insert(order.end(), group.begin(), group.end());
+    order.insert(order.end(), {checkButton_, quit});
+    SetTabOrder(order);
     FixDialogFrame(*this);
 }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QWidget>
 
 namespace vorn::plugin {
 
@@ -26,6 +27,10 @@ void MakeBold(QWidget* control) {
     QFont font = control->font();
     font.setBold(true);
     control->setFont(font);
+}
+
+void SetTabOrder(const std::vector<QWidget*>& order) {
+    for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 }  // namespace vorn::plugin

@@ -1,6 +1,9 @@
 // Controls that the plug-ins' dialogs build alike: a named button that Enter
-// does not click, the plug-in's picture in a label, and a bold control.
+// does not click, the plug-in's picture in a label, a bold control, and a
+// tab order.
 #pragma once
+
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -16,5 +19,9 @@ QLabel* ProgramPicture(QWidget* parent, const char* picture);
 
 // The control's font made bold.
 void MakeBold(QWidget* control);
+
+// Tab moves through the controls in the order given, from the place of the
+// first in the focus chain.
+void SetTabOrder(const std::vector<QWidget*>& order);
 
 }  // namespace vorn::plugin

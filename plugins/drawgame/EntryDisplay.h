@@ -1,6 +1,6 @@
 // The game side of the draw games' entry window as far as they share it,
 // over a game's entry type: the caption, picture and page control, the
-// draws that get a tab, Update Games, the history, the status once results
+// draws that get a tab, the results button, the history, the status once results
 // changed, and the labels every game shows. Each game adds its lines, its
 // draws' texts, its comparison and when an entry is resolved. Header only.
 #pragma once
@@ -26,7 +26,7 @@ public:
         return QString::fromLatin1("Details For Entry '") + entry_.Name.ToQString() + u'\'';
     }
     QString PicturePath() const override { return QString::fromLatin1(picture_); }
-    const char* PageControlName() const override { return pageControl_; }
+    const TEntryWindowNames& Names() const override { return names_; }
     std::vector<int32_t> TabDraws() const override {
         return DrawsToSettle(entry_, entry_.LastDraw(), entry_.DrawStep());
     }
@@ -36,15 +36,15 @@ public:
         return std::nullopt;
     }
     bool HasHistory() const override { return !entry_.History.IsEmpty(); }
-    void ShowHistory() override { ShowReportItems(entry_.History); }
+    void ShowHistory() override { entry_.History.ShowInWindow(); }
 
 protected:
-    // picture: the game's picture file; pageControl: the page control's
-    // object name; updateGames: the game's results dialog, true when
+    // picture: the game's picture file; names: the game's names of the
+    // window's controls; updateGames: the game's results dialog, true when
     // results or ignore dates changed.
-    TEntryDisplayBase(const Entry& entry, const char* picture, const char* pageControl,
+    TEntryDisplayBase(const Entry& entry, const char* picture, const TEntryWindowNames& names,
                       std::function<bool()> updateGames)
-        : entry_(entry), picture_(picture), pageControl_(pageControl), updateGames_(std::move(updateGames)) {}
+        : entry_(entry), picture_(picture), names_(names), updateGames_(std::move(updateGames)) {}
 
     // All the entry's draws are settled.
     virtual bool IsResolved() const = 0;
@@ -84,17 +84,17 @@ private:
     static QString YesNo(bool value) { return QString::fromLatin1(value ? "Yes" : "No"); }
 
     const char* picture_;
-    const char* pageControl_;
+    TEntryWindowNames names_;
     std::function<bool()> updateGames_;
 };
 
-// Shows the entry window over the game's Display made for the entry;
+// Shows the entry window Form over the game's Display made for the entry;
 // gamesUpdated tells whether results changed in it, dataChanged is always
 // false: the window never changes the entry.
-template <typename Display, typename Entry>
+template <typename Display, typename Form = TEntryDisplayForm, typename Entry>
 void ShowEntryDisplay(const Entry& entry, bool& gamesUpdated, bool& dataChanged) {
     Display source(entry);
-    ShowEntryWindow(source, gamesUpdated, dataChanged);
+    ShowEntryWindow<Form>(source, gamesUpdated, dataChanged);
 }
 
 }  // namespace vorn::plugin

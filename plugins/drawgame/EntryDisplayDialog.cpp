@@ -51,7 +51,8 @@ TEntryDisplayForm::TEntryDisplayForm(QWidget* owner, TEntryDisplaySource& source
     top->addLayout(labels);
     for (const TEntryLineList& list : source_.LineLists()) AddLineList(list, top);
 
-    pageControl_->setObjectName(QString::fromLatin1(source_.PageControlName()));
+    const TEntryWindowNames& names = source_.Names();
+    pageControl_->setObjectName(QString::fromLatin1(names.PageControl));
     pageControl_->setFixedWidth(kPageControlWidth);
     auto* flow = new TFlowLayout(pageControl_);
     tabs_->setExclusive(true);
@@ -74,8 +75,8 @@ TEntryDisplayForm::TEntryDisplayForm(QWidget* owner, TEntryDisplaySource& source
     memo_->setFixedHeight(memo_->fontMetrics().lineSpacing() * 7 + 12);
     detailsButton_->setObjectName(QStringLiteral("DetailsButton"));
     detailsButton_->setEnabled(false);
-    auto* update = new QPushButton(QStringLiteral("&Update Games..."), this);
-    update->setObjectName(QStringLiteral("UpdateGamesButton"));
+    auto* update = new QPushButton(QString::fromLatin1(names.ResultsCaption), this);
+    update->setObjectName(QString::fromLatin1(names.ResultsButton));
     auto* history = new QPushButton(QStringLiteral("&History"), this);
     history->setObjectName(QStringLiteral("CollectionHistoryButton"));
     history->setEnabled(source_.HasHistory());
@@ -88,7 +89,7 @@ TEntryDisplayForm::TEntryDisplayForm(QWidget* owner, TEntryDisplaySource& source
     ok->setDefault(true);
 
     connect(detailsButton_, &QPushButton::clicked, this, [this] { RunHandler([this] { DetailsButtonClick(); }); });
-    connect(update, &QPushButton::clicked, this, [this] { RunHandler([this] { UpdateGamesButtonClick(); }); });
+    connect(update, &QPushButton::clicked, this, [this] { RunHandler([this] { ResultsButtonClick(); }); });
     connect(history, &QPushButton::clicked, this, [this] { RunHandler([this] { source_.ShowHistory(); }); });
     connect(compare, &QPushButton::clicked, this, [this] { RunHandler([this] { source_.Compare(); }); });
     connect(ok, &QPushButton::clicked, this, [this] { done(mrOk); });
@@ -146,7 +147,7 @@ void TEntryDisplayForm::DetailsButtonClick() {
     if (const std::optional<int32_t> draw = ActiveDraw()) source_.ShowDetails(*draw);
 }
 
-void TEntryDisplayForm::UpdateGamesButtonClick() {
+void TEntryDisplayForm::ResultsButtonClick() {
     if (!source_.UpdateGames()) return;
     gamesUpdated_ = true;
     DrawPageControlChange();
@@ -209,13 +210,6 @@ int TFlowLayout::Arrange(const QRect& rect, bool place) const {
         rowHeight = std::max(rowHeight, hint.height());
     }
     return y + rowHeight - rect.y();
-}
-
-void ShowEntryWindow(TEntryDisplaySource& source, bool& gamesUpdated, bool& dataChanged) {
-    TEntryDisplayForm form(nullptr, source);
-    ShowModal(form);
-    gamesUpdated = form.GamesUpdated();
-    dataChanged = form.EntryChanged();
 }
 
 std::vector<int32_t> DrawsToSettle(const TEntryState& entry, int32_t lastDraw, int32_t step) {

@@ -1,8 +1,8 @@
 // The entry window of the draw games: one gamble's lines, schedule, cost and
 // purchase state, and once purchased one tab per draw it still has to
 // settle (the tabs wrap onto as many rows as they need), with the selected
-// draw's text in a memo and the buttons Details, Update Games, History, Test
-// A Result and OK. The window never changes the entry. What it shows and
+// draw's text in a memo and the buttons Details, the game's results button
+// (Update Games, Update Game), History, Test A Result and OK. The window never changes the entry. What it shows and
 // what its buttons do comes from the game (TEntryDisplaySource).
 #pragma once
 
@@ -38,6 +38,13 @@ struct TEntryLineList {
     QStringList Lines;
 };
 
+// The names of the entry window's controls that differ between games.
+struct TEntryWindowNames {
+    const char* PageControl;     // the page control: "DrawPageControl"
+    const char* ResultsButton;   // the button that opens the results dialog: "UpdateGameButton"
+    const char* ResultsCaption;  // its caption: "&Update Game..."
+};
+
 // What a draw's tab shows.
 struct TDrawView {
     QString Text;                 // the memo's text, lines ended by CR LF
@@ -50,8 +57,7 @@ public:
     virtual ~TEntryDisplaySource();
     virtual QString Caption() const = 0;
     virtual QString PicturePath() const = 0;
-    // The page control's object name.
-    virtual const char* PageControlName() const = 0;
+    virtual const TEntryWindowNames& Names() const = 0;
     // The labels in display order; one of them is "StatusLabel".
     virtual std::vector<TEntryDisplayLabel> Labels() const = 0;
     virtual std::vector<TEntryLineList> LineLists() const = 0;
@@ -76,7 +82,8 @@ public:
     TEntryDisplayForm(QWidget* owner, TEntryDisplaySource& source);
     ~TEntryDisplayForm() override;
 
-    // Results were stored (or ignore dates changed) through Update Games.
+    // Results were stored (or ignore dates changed) through the results
+    // button.
     bool GamesUpdated() const { return gamesUpdated_; }
     // Nothing here changes the entry.
     bool EntryChanged() const { return false; }
@@ -86,7 +93,7 @@ public:
 private:
     void DrawPageControlChange();
     void DetailsButtonClick();
-    void UpdateGamesButtonClick();
+    void ResultsButtonClick();
     void AddLineList(const TEntryLineList& list, QLayout* into);
 
     TEntryDisplaySource& source_;
@@ -98,10 +105,16 @@ private:
     QLabel* statusLabel_ = nullptr;
 };
 
-// Shows the entry window on the source; gamesUpdated tells whether results
-// changed in it, dataChanged is always false: the window never changes the
-// entry.
-void ShowEntryWindow(TEntryDisplaySource& source, bool& gamesUpdated, bool& dataChanged);
+// Shows the entry window Form (the game's name of it) on the source;
+// gamesUpdated tells whether results changed in it, dataChanged is always
+// false: the window never changes the entry.
+template <typename Form = TEntryDisplayForm>
+void ShowEntryWindow(TEntryDisplaySource& source, bool& gamesUpdated, bool& dataChanged) {
+    Form form(nullptr, source);
+    ShowModal(form);
+    gamesUpdated = form.GamesUpdated();
+    dataChanged = form.EntryChanged();
+}
 
 // The draws a purchased entry still has to settle: from its next draw to
 // check to its last, in its steps; none for an entry not purchased.

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "common/EnterAsTab.h"
+#include "plugins/drawgame/DialogParts.h"
 #include "platform/AnsiString.h"
 #include "plugins/drawgame/DrawGameStatus.h"
 #include "plugins/drawgame/NumberEdits.h"
@@ -44,7 +45,7 @@ void SetCheckTabOrder(const std::vector<QWidget*>& numbers, QWidget* check, QWid
     std::vector<QWidget*> order = numbers;
     order.insert(order.end(), {check, ok, range.CheckAll, range.Last180, range.Range, range.FromEdit, range.ToEdit});
     order.insert(order.end(), after.begin(), after.end());
-    for (size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+    SetTabOrder(order);
 }
 
 TLineCheckRange::TLineCheckRange(QWidget* dialog, const QString& prefix, TLineCheckCalendar calendar,
@@ -97,7 +98,7 @@ void TLineCheckRange::ValidateRange() {
 void TLineCheckRange::EditChange(QLineEdit* edit) {
     TidyNumberEdit(edit, kRangeTidy);
     ValidateRange();
-    rangeOk_ = !InRangeMode() || rangeValid_;
+    rangeOk_ = rangeValid_;
     changed_();
     const bool from = edit == FromEdit;
     QLabel* label = from ? FromLabel : ToLabel;

@@ -57,8 +57,11 @@ public:
     // names no held draw): its date label is already set or emptied.
     void OnDrawNamed(std::function<void(bool from, std::optional<int32_t> draw)> named) { named_ = std::move(named); }
 
-    // The chosen mode has a usable range: always in All and Last 180 Days;
-    // in Range while the edits hold 1 <= From <= To <= HeldDraws.
+    // The chosen mode has a usable range. Every change of the range edits
+    // (Fill's included) sets it to whether they hold 1 <= From <= To <=
+    // HeldDraws, whatever the mode; a click on All or Last 180 Days sets
+    // it, a click on Range sets it to the edits' validity. So with no draw
+    // held nothing can be checked until a mode is clicked.
     bool RangeOk() const { return rangeOk_; }
     bool InRangeMode() const;
     int32_t HeldDraws() const { return calendar_.HeldDraws; }

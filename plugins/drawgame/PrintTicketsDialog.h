@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "plugins/shared/PluginDialogs.h"
@@ -52,5 +53,13 @@ private:
     QPushButton* CancelButton;
     QPushButton* CalibrateButton;
 };
+
+// Shows the game's print dialog Form made of the arguments modally and
+// frees it; true for every way of closing it (a modal result other than 0).
+template <typename Form, typename... Args>
+bool ShowPrintTickets(Args&&... args) {
+    Form form(std::forward<Args>(args)...);
+    return ShowModal(form) != 0;
+}
 
 }  // namespace vorn::plugin

@@ -31,6 +31,9 @@ public:
     // line of its own.
     static void AppendText(TRichEdit* edit, const AnsiString& text, uint8_t style, uint8_t size);
     static void AppendLine(TRichEdit* edit, const AnsiString& text, uint8_t style, uint8_t size);
+    // Renders the items into a fresh report window, which is shown modally
+    // from its start and freed (ReportWindow.cpp).
+    void ShowInWindow() const;
 
     TStringList Texts;
     std::vector<uint8_t> Styles;

@@ -55,18 +55,22 @@ void TReportOptionsForm::GetReportOptions(bool* showLines, bool* collectHistory)
     if (collectHistory) *collectHistory = CollectHistoryCheckBox->isEnabled() && CollectHistoryCheckBox->isChecked();
 }
 
-int ShowReportOptions(bool historyPresent, const char* picture, bool& showLines, bool& collectHistory) {
-    TReportOptionsForm page(nullptr, historyPresent, picture);
+int ShowReportOptions(TReportOptionsForm& page, bool& showLines, bool& collectHistory) {
     const int result = ShowModal(page);
     showLines = collectHistory = false;
     if (result == mrOk) page.GetReportOptions(&showLines, &collectHistory);
     return result;
 }
 
-TReportChoice AskReportOptions(bool historyPresent, const char* picture) {
+TReportChoice AskReportOptions(TReportOptionsForm& page) {
     TReportChoice choice;
-    choice.Result = ShowReportOptions(historyPresent, picture, choice.Lines, choice.History);
+    choice.Result = ShowReportOptions(page, choice.Lines, choice.History);
     return choice;
+}
+
+TReportChoice AskReportOptions(bool historyPresent, const char* picture) {
+    TReportOptionsForm page(nullptr, historyPresent, picture);
+    return AskReportOptions(page);
 }
 
 }  // namespace vorn::plugin

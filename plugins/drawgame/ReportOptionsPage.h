@@ -33,10 +33,11 @@ private:
 
 // Shows the page modally; answers its modal result and, after Next, the two
 // choices.
-int ShowReportOptions(bool historyPresent, const char* picture, bool& showLines, bool& collectHistory);
+int ShowReportOptions(TReportOptionsForm& page, bool& showLines, bool& collectHistory);
 
-// The page with the plug-in's picture (a Qt resource path), answered as the
-// entry report takes it.
+// The page (the plug-in's own, or the page with the plug-in's picture, a Qt
+// resource path), answered as the entry report takes it.
+TReportChoice AskReportOptions(TReportOptionsForm& page);
 TReportChoice AskReportOptions(bool historyPresent, const char* picture);
 
 }  // namespace vorn::plugin

@@ -10,7 +10,13 @@
 
 namespace vorn::plugin {
 
-TReportStorerForm::TReportStorerForm(QWidget* owner) : TPluginDialog(owner), edit_(new QTextEdit(this)) {
+TReportStorerForm::TReportStorerForm(QWidget* owner) : TPluginDialog(owner) {
+    // Made first, so that OK comes first in the tab order, then the text.
+    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
+    ok->setObjectName(QStringLiteral("OKButton"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, [this] { done(mrOk); });
+    edit_ = new QTextEdit(this);
     edit_->setObjectName(QStringLiteral("TextRichEdit"));
     edit_->setReadOnly(true);
     edit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -18,10 +24,6 @@ TReportStorerForm::TReportStorerForm(QWidget* owner) : TPluginDialog(owner), edi
     setMinimumSize(320, 190);
     resize(512, 495);
     text_.AttachTo(edit_);
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("OKButton"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, [this] { done(mrOk); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);
@@ -38,10 +40,10 @@ int TReportStorerForm::ShowFromStart() {
     return ShowModal(*this);
 }
 
-void ShowReportItems(const TReportItems& items) {
+void TReportItems::ShowInWindow() const {
     TReportStorerForm window(nullptr);
     window.TextRichEdit()->Clear();
-    items.Render(window.TextRichEdit());
+    Render(window.TextRichEdit());
     window.ShowFromStart();
 }
 

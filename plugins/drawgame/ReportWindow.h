@@ -38,8 +38,5 @@ void ShowReportWindow(const QString& caption, Write&& write) {
     window.ShowFromStart();
 }
 
-class TReportItems;
-// The items rendered into a report window, which is shown from its start.
-void ShowReportItems(const TReportItems& items);
 
 }  // namespace vorn::plugin

@@ -29,6 +29,8 @@ constexpr TNumberTidyRule kDrawNumberTidy{.MaxLength = 0, .DropCommas = true};
 // then the one that takes any spare height.
 constexpr int kFrameRow = 8;
 constexpr int kSpareRow = 9;
+// The most the draw number's up-down offers before the held draws are known.
+constexpr int kMostDrawNumber = 10000;
 }  // namespace
 
 void CheckResultStorable(int32_t n, int32_t heldDraws, bool validResult, bool canSave) {
@@ -59,15 +61,16 @@ TResultsHalf::TResultsHalf(QWidget* parent, const TResultsHalfDef& def)
     picture->setPixmap(QPixmap(QString::fromLatin1(def.Picture)));
     grid_->addWidget(picture, 0, 0, 1, columns);
 
-    drawNumberEdit_ = new QLineEdit(QStringLiteral("0"), this);
+    drawNumberEdit_ = new QLineEdit(QString::number(def.FirstDraw), this);
     drawNumberEdit_->setObjectName(prefix + QStringLiteral("DrawNumberEdit"));
     drawNumberUpDown_ = new TUpDown(this);
     drawNumberUpDown_->setObjectName(prefix + QStringLiteral("DrawNumberUpDown"));
-    drawNumberUpDown_->SetLimits(0, 10000);
+    drawNumberUpDown_->SetLimits(def.FirstDraw, kMostDrawNumber);
+    drawNumberUpDown_->SetPosition(def.FirstDraw);
     drawNumberUpDown_->SetAssociate(drawNumberEdit_);
     drawDatePicker_ = new QDateEdit(this);
     drawDatePicker_->setObjectName(prefix + QStringLiteral("DrawDatePicker"));
-    SetUpDatePicker(drawDatePicker_);
+    SetUpShortDatePicker(drawDatePicker_);
     grid_->addWidget(new QLabel(QStringLiteral("Draw Number"), this), 1, 0, 1, 2);
     grid_->addWidget(drawNumberEdit_, 2, 0, 1, 2);
     grid_->addWidget(drawNumberUpDown_, 2, 2);
@@ -95,7 +98,7 @@ TResultsHalf::TResultsHalf(QWidget* parent, const TResultsHalfDef& def)
     ignoreDatePicker_ = new QDateEdit(this);
     ignoreDatePicker_->setObjectName(prefix + QStringLiteral("IgnoreDatePicker"));
     ignoreDatePicker_->setFocusPolicy(Qt::ClickFocus);
-    SetUpDatePicker(ignoreDatePicker_);
+    SetUpShortDatePicker(ignoreDatePicker_);
     ignoreDatePicker_->installEventFilter(this);
     grid_->addWidget(ignoreDatePicker_, 7, 0, 1, columns);
     grid_->setRowStretch(kSpareRow, 1);
@@ -113,8 +116,11 @@ void TResultsHalf::ResetDrawRange() {
     IgnoreDatePickerEnter();
     SetPickerDate(ignoreDatePicker_, def_.GetIgnoreDate());
     const int32_t held = def_.DrawCount();
-    drawNumberUpDown_->SetLimits(0, std::max(held, 0));
+    drawNumberUpDown_->SetLimits(def_.FirstDraw, std::max(held, def_.FirstDraw));
     drawNumberUpDown_->SetPosition(held);
+    // Fewer draws held than the up-down's least (none): the edit names
+    // that count all the same, which selects no draw.
+    if (drawNumberUpDown_->Position() != held) drawNumberEdit_->setText(QString::number(held));
     DrawNumberEditChange();
 }
 

@@ -54,6 +54,9 @@ struct TResultsHalfDef {
     void (*SetIgnoreDate)(TDateTime day);
     // The earliest day the ignore-date picker offers.
     TDateTime (*IgnoreEarliest)();
+    // The least draw number the up-down offers, and the draw-number edit's
+    // text before the held draws are shown.
+    int FirstDraw = 0;
 };
 
 // A checked result is stored only into a held draw of a history that can
@@ -79,6 +82,9 @@ public:
     void ResetDrawRange();
     // Re-reads the ignore picker's bounds (another half's date moved them).
     void IgnoreDatePickerEnter();
+    // Shows a result in the ball edits (all emptied for none) and disables
+    // the store button; the edits' change handlers stand still meanwhile.
+    void ShowDrawResult(const std::optional<std::vector<int>>& result);
 
     bool DrawValid() const { return drawValid_; }
     bool ResultsChanged() const { return resultsChanged_; }
@@ -98,7 +104,6 @@ protected:
 private:
     void DrawNumberEditChange();
     void DrawDatePickerChange();
-    void ShowDrawResult(const std::optional<std::vector<int>>& result);
     void BallEditChange(size_t index);
     void AddNumbersButtonClick();
     void IgnoreDatePickerChange();

@@ -44,21 +44,22 @@ void SetDayAndWeeksRow(TSlipGeometry& geometry, int y) {
     geometry.OtherWeeksX.reset();
 }
 
+TSlipPoint SlipBallPosition(const TSlipGeometry& geometry, int number) { return geometry.Main.Of(number); }
+
+void PrintBoardMarks(const TSlipGeometry& geometry, const TSlipBoard& line, int board, std::vector<TSlipPoint>& marks) {
+    if (board < 1 || board > static_cast<int>(geometry.BoardOffsets.size())) return;
+    const int offset = geometry.BoardOffsets[static_cast<size_t>(board - 1)];
+    const auto place = [&](TSlipPoint p) { marks.push_back({p.X, p.Y + offset}); };
+    for (int n : line.Main) place(SlipBallPosition(geometry, n));
+    if (geometry.Second)
+        for (int n : line.Second) place(geometry.Second->Of(n));
+    if (geometry.PlayBothBoxX && line.PlaysBoth) marks.push_back({*geometry.PlayBothBoxX, offset});
+}
+
 std::vector<TSlipPoint> SlipMarks(const TSlipGeometry& geometry, const std::vector<TSlipBoard>& boards,
                                   TSlipDays days, int weeks) {
     std::vector<TSlipPoint> marks;
-    const size_t count = std::min(boards.size(), geometry.BoardOffsets.size());
-    for (size_t b = 0; b < count; ++b) {
-        const int offset = geometry.BoardOffsets[b];
-        const auto place = [&](const TNumberGrid& grid, int n) {
-            const TSlipPoint p = grid.Of(n);
-            marks.push_back({p.X, p.Y + offset});
-        };
-        for (int n : boards[b].Main) place(geometry.Main, n);
-        if (geometry.Second)
-            for (int n : boards[b].Second) place(*geometry.Second, n);
-        if (geometry.PlayBothBoxX && boards[b].PlaysBoth) marks.push_back({*geometry.PlayBothBoxX, offset});
-    }
+    for (size_t b = 0; b < boards.size(); ++b) PrintBoardMarks(geometry, boards[b], static_cast<int>(b) + 1, marks);
     if (geometry.DayBoxY) {
         const int x = days == TSlipDays::Both            ? geometry.BothDaysX
                       : days == TSlipDays::WednesdayOnly ? geometry.WednesdayOnlyX

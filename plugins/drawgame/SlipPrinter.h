@@ -70,8 +70,15 @@ struct TSlipBoard {
     bool PlaysBoth = false;
 };
 
-// The marks of one slip holding the boards (at most LinesPerSlip), with the
-// draw-day and number-of-weeks boxes.
+// Where main number n is marked on a board, before the board's offset.
+TSlipPoint SlipBallPosition(const TSlipGeometry& geometry, int number);
+// Adds the marks of the line on board number board (from 1) of a slip: its
+// main numbers in their order, its second pool, the play-both box; a board
+// the slip does not have adds none.
+void PrintBoardMarks(const TSlipGeometry& geometry, const TSlipBoard& line, int board, std::vector<TSlipPoint>& marks);
+
+// The marks of one slip holding the boards (those beyond its boards left
+// out), with the draw-day and number-of-weeks boxes.
 std::vector<TSlipPoint> SlipMarks(const TSlipGeometry& geometry, const std::vector<TSlipBoard>& boards,
                                   TSlipDays days, int weeks);
 

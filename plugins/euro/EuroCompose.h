@@ -13,6 +13,8 @@ public:
 };
 
 class TCreateEuroGambleForm : public twopool::TCreateGambleForm {
+    Q_OBJECT
+
 public:
     TCreateEuroGambleForm(CheckGambleNameFn nameCheck, Currency maximumAmount, QWidget* owner = nullptr)
         : twopool::TCreateGambleForm(EuroGame(), nameCheck, maximumAmount, owner) {}

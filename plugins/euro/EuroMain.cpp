@@ -1,6 +1,9 @@
 // The Euro Millions plug-in: the two-pool exports (built in from the
-// two-pool code) serve the game this library defines.
+// two-pool code) serve the game this library defines, and show its windows.
+#include "plugins/euro/EuroCompose.h"
 #include "plugins/euro/EuroGame.h"
+#include "plugins/euro/EuroWindows.h"
+#include "plugins/twopool/GameWindows.h"
 
 namespace {
 
@@ -17,3 +20,6 @@ namespace {
 }  // namespace
 
 const twopool::TGameDef& twopool::ThisGame() { return euro::EuroGame(); }
+const twopool::TGameWindows& twopool::ThisGameWindows() {
+    return WindowsOf<euro::TEuroDisplayForm, euro::TEuroAboutBox, euro::TCreateEuroGambleForm>();
+}

@@ -1,6 +1,8 @@
 // The Thunderball plug-in: the two-pool exports (built in from the two-pool
-// code) serve the game this library defines.
+// code) serve the game this library defines, and show its windows.
 #include "plugins/kestrel/KestrelGame.h"
+#include "plugins/kestrel/KestrelWindows.h"
+#include "plugins/twopool/GameWindows.h"
 
 namespace {
 
@@ -17,3 +19,6 @@ namespace {
 }  // namespace
 
 const twopool::TGameDef& twopool::ThisGame() { return kestrel::KestrelGame(); }
+const twopool::TGameWindows& twopool::ThisGameWindows() {
+    return WindowsOf<kestrel::TThunderballDisplayForm, kestrel::TKestrelAboutBox, kestrel::TCreateTBGambleForm>();
+}

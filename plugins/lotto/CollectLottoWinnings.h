@@ -3,7 +3,9 @@
 // without a result.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/DateTime.h"
 #include "plugins/lotto/LottoCollect.h"
@@ -17,6 +19,13 @@ public:
     // results changed.
     TCollectLottoWinForm(const lotto::TEntry& entry, lotto::TDrawSource& draws, std::function<bool()> updateGame,
                          QWidget* owner = nullptr);
+
+    // The won draws of the last listing, both lists in Lotto numbering and
+    // ascending: the Lotto wins, and the draws whose Extra draw is won.
+    void GetWinningDraws(std::vector<int32_t>& lottoWins, std::vector<int32_t>& extraWins) const {
+        lottoWins = listing_.LottoWins;
+        extraWins = listing_.ExtraWins;
+    }
 
 protected:
     void ListDraws(TDateTime now, std::vector<AnsiString>& won, std::vector<AnsiString>& missing) override;

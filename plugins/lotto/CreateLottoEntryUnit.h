@@ -9,6 +9,8 @@
 namespace lotto {
 
 class TCreateLottoEntryForm : public vorn::plugin::TNewEntryDialog<TEntryGenFrame> {
+    Q_OBJECT
+
 public:
     TCreateLottoEntryForm(CheckGambleNameFn nameCheck, QWidget* owner, Currency maximumAmount);
     ~TCreateLottoEntryForm() override;

@@ -9,6 +9,8 @@
 namespace lotto {
 
 class TLottoTemplateForm : public vorn::plugin::TTemplateDialog<TEntryGenFrame, TBasicEntry> {
+    Q_OBJECT
+
 public:
     explicit TLottoTemplateForm(QWidget* owner);
     ~TLottoTemplateForm() override;

@@ -110,8 +110,12 @@ bool PurchaseEntry(TEntry& entry) { return PurchaseWith<TPurchaseLottoForm>(entr
 
 // ---- entry window ----
 
+// Its results button opens the dialog of both games.
+constexpr TEntryWindowNames kLottoEntryWindow{
+    .PageControl = "LottoDrawPageControl", .ResultsButton = "UpdateGamesButton", .ResultsCaption = "&Update Games..."};
+
 TLottoEntryDisplay::TLottoEntryDisplay(const TEntry& entry)
-    : TEntryDisplayBase(entry, kLottoPicture, "LottoDrawPageControl", &ShowGamesUpdate) {}
+    : TEntryDisplayBase(entry, kLottoPicture, kLottoEntryWindow, &ShowGamesUpdate) {}
 
 bool TLottoEntryDisplay::IsResolved() const {
     THeldGames games;
@@ -190,11 +194,11 @@ void TLottoEntryDisplay::Compare() {
 }
 
 void ShowEntryDetails(const TEntry& entry, bool& gamesUpdated, bool& dataChanged) {
-    ShowEntryDisplay<TLottoEntryDisplay>(entry, gamesUpdated, dataChanged);
+    ShowEntryDisplay<TLottoEntryDisplay, TLottoEntryDisplayForm>(entry, gamesUpdated, dataChanged);
 }
 
 void ShowCollectionHistory(const TEntry& entry) {
-    ShowReportItems(entry.History);
+    entry.History.ShowInWindow();
 }
 
 }  // namespace lotto

@@ -55,6 +55,14 @@ protected:
     bool IsResolved() const override;
 };
 
+// The Lotto name of the entry window.
+class TLottoEntryDisplayForm : public vorn::plugin::TEntryDisplayForm {
+    Q_OBJECT
+
+public:
+    using TEntryDisplayForm::TEntryDisplayForm;
+};
+
 // The entry window over TLottoEntryDisplay (ShowEntryDisplay).
 void ShowEntryDetails(const TEntry& entry, bool& gamesUpdated, bool& dataChanged);
 // The entry's collection history in a report window.

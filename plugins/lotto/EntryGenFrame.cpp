@@ -105,9 +105,10 @@ TEntryGenFrame::TEntryGenFrame(QWidget* parent) : TLineEditorFrame(parent) {
 
 TEntryGenFrame::~TEntryGenFrame() = default;
 
+// The right half is made first, so that Tab starts at the ball edits and
+// reaches the lists at the end.
 void TEntryGenFrame::CreateControls() {
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(CreateListColumn(), 1);
     auto* right = new QVBoxLayout;
     right->addWidget(Label(this, "<----------------------------------   1 to 49   ---------------------------------->"));
     right->addWidget(CreateBallRow());
@@ -115,6 +116,7 @@ void TEntryGenFrame::CreateControls() {
     right->addWidget(CreateFilters());
     right->addWidget(CreateTemplatesAndSchedule());
     right->addStretch(1);
+    layout->addWidget(CreateListColumn(), 1);
     layout->addLayout(right);
 }
 

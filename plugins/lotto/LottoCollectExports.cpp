@@ -18,6 +18,7 @@
 #include "plugins/drawgame/OwnUpdateGame.h"
 #include "plugins/shared/PluginDialogs.h"
 #include "plugins/drawgame/ReportOptionsPage.h"
+#include "plugins/lotto/LottoRepOptionsUnit.h"
 
 using namespace vorn::plugin;
 using lotto::TEntry;
@@ -47,7 +48,11 @@ VBool CollectWinnings(vorn::GAMBLEDATA* data, char /*currencySymbol*/, BYTE* gam
 
 int32_t CreateGambleReport(vorn::GAMBLEDATA* data, TRichEdit* report) {
     return GambleReportExport(
-        data, report, lotto::kLottoPicture, [](const vorn::GAMBLEDATA* blob) { return LoadGambleData<TEntry>(blob); },
+        data, report,
+        [](bool historyPresent) {
+            TLottoReportOptionsForm page(historyPresent);
+            return AskReportOptions(page);
+        }, [](const vorn::GAMBLEDATA* blob) { return LoadGambleData<TEntry>(blob); },
         [](TEntry& entry, TRichEdit* edit, bool& changed, const TReportOptionsPage& page) {
             lotto::THeldGames games;
             return lotto::CreateEntryReport(entry, edit, changed, games, page, Now());
@@ -57,7 +62,6 @@ int32_t CreateGambleReport(vorn::GAMBLEDATA* data, TRichEdit* report) {
 VBool PrintTickets(AnsiString* /*gambleName*/, vorn::GAMBLEDATA* data) {
     return GuardExport<VBool>(false, [&] {
         const TEntry entry = LoadGambleData<TEntry>(data);
-        TPrintLottoTicketsForm form(entry);
-        return ShowModal(form) != 0;
+        return ShowPrintTickets<TPrintLottoTicketsForm>(entry);
     });
 }

@@ -17,22 +17,29 @@ namespace lotto {
 namespace {
 
 struct TFilterBox {
-    const char* group;
+    const char* groupName;  // the group box's object name
+    const char* group;      // its title
     const char* name;
     const char* caption;
     uint16_t bit;
 };
 
 const TFilterBox kFilterBoxes[] = {
-    {"Result Filters", "Filter6MatchCheckBox", "Filter when match a previous draw (6 Ball)", FilterBits::SixMatch},
-    {"Result Filters", "Filter5AndBonusCheckBox", "Filter when match 5 balls + Bonus", FilterBits::FiveAndBonus},
-    {"Result Filters", "Filter5MatchCheckBox", "Filter when match 5 balls", FilterBits::FiveMatch},
-    {"Number Range Filters", "FilterSub32CheckBox", "Filter when all numbers are below 32", FilterBits::Below32},
-    {"Number Range Filters", "Filter15RangeCheckBox", "Filter when all numbers within a range of 15",
-     FilterBits::Range15},
-    {"Pattern Filters", "FilterNumberPatternsCheckBox", "Number Patterns", FilterBits::Patterns},
-    {"Pattern Filters", "FilterStyle1PlayslipCheckBox", "Original play-slip design", FilterBits::Style1Slip},
-    {"Pattern Filters", "FilterStyle2PlayslipCheckBox", "Current play-slip design", FilterBits::Style2Slip},
+    {"ResultFilterGroupBox", "Result Filters", "Filter6MatchCheckBox", "Filter when match a previous draw (6 Ball)",
+     FilterBits::SixMatch},
+    {"ResultFilterGroupBox", "Result Filters", "Filter5AndBonusCheckBox", "Filter when match 5 balls + Bonus",
+     FilterBits::FiveAndBonus},
+    {"ResultFilterGroupBox", "Result Filters", "Filter5MatchCheckBox", "Filter when match 5 balls",
+     FilterBits::FiveMatch},
+    {"NumberRangeGroupBox", "Number Range Filters", "FilterSub32CheckBox", "Filter when all numbers are below 32",
+     FilterBits::Below32},
+    {"NumberRangeGroupBox", "Number Range Filters", "Filter15RangeCheckBox",
+     "Filter when all numbers within a range of 15", FilterBits::Range15},
+    {"PatternsGroupBox", "Pattern Filters", "FilterNumberPatternsCheckBox", "Number Patterns", FilterBits::Patterns},
+    {"PatternsGroupBox", "Pattern Filters", "FilterStyle1PlayslipCheckBox", "Original play-slip design",
+     FilterBits::Style1Slip},
+    {"PatternsGroupBox", "Pattern Filters", "FilterStyle2PlayslipCheckBox", "Current play-slip design",
+     FilterBits::Style2Slip},
 };
 
 }  // namespace
@@ -45,6 +52,7 @@ TSelectFiltersForm::TSelectFiltersForm(QWidget* owner, uint16_t* options) : TPlu
     for (const TFilterBox& filter : kFilterBoxes) {
         if (!group || group->title() != QLatin1String(filter.group)) {
             group = new QGroupBox(QString::fromLatin1(filter.group), this);
+            group->setObjectName(QString::fromLatin1(filter.groupName));
             groupLayout = new QVBoxLayout(group);
             layout->addWidget(group);
         }

@@ -16,6 +16,8 @@ class QPushButton;
 namespace lotto {
 
 class TSelectFiltersForm : public vorn::plugin::TPluginDialog {
+    Q_OBJECT
+
 public:
     // Ticks the boxes of the bits set in the word; OK writes the word (the
     // switch bit and the ticked boxes) only after a box was clicked.
@@ -38,6 +40,8 @@ private:
 // Keep 6, Keep All 10, Remove 7, Remove All 9. Escape is ignored; the close
 // box answers 2, which keeps the line.
 class TFilterOutSelectionForm : public vorn::plugin::TPluginDialog {
+    Q_OBJECT
+
 public:
     TFilterOutSelectionForm(QWidget* owner, const AnsiString& lineCaption, const AnsiString& lineText);
 

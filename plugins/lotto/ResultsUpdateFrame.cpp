@@ -34,6 +34,19 @@ TBalls BallsOf(const std::vector<int>& numbers) {
 
 std::vector<int> NumbersOf(const TBasicDraw& draw) { return {draw.Balls.begin(), draw.Balls.end()}; }
 
+// What a half shows of a draw: its numbers when it holds a valid result.
+std::optional<std::vector<int>> ResultOf(const TLottoDraw& draw) {
+    if (!draw.IsValid()) return std::nullopt;
+    std::vector<int> numbers = NumbersOf(draw);
+    numbers.push_back(draw.Bonus);
+    return numbers;
+}
+
+std::optional<std::vector<int>> ResultOf(const TExtraDraw& draw) {
+    if (!draw.IsValid()) return std::nullopt;
+    return NumbersOf(draw);
+}
+
 TLottoDraw LottoDrawOf(int32_t n, const std::vector<int>& numbers) {
     if (numbers.size() != 7 || !AllBalls(numbers)) throw Exception(kBallOutOfRangeText);
     return TLottoDraw(n, BallsOf(numbers), static_cast<uint8_t>(numbers[6]));
@@ -72,13 +85,7 @@ const TResultsHalfDef kLottoResultsHalf{
     .StoreFailure = "TB DE:1",
     .IgnoreFailure = "TB DE:3",
     .DrawCount = [] { return LottoGameHolder().Get()->DrawCount(); },
-    .StoredResult = [](int32_t n) -> std::optional<std::vector<int>> {
-        const TLottoDraw draw = LottoGameHolder().Get()->GetDraw(n);
-        if (!draw.IsValid()) return std::nullopt;
-        std::vector<int> numbers = NumbersOf(draw);
-        numbers.push_back(draw.Bonus);
-        return numbers;
-    },
+    .StoredResult = [](int32_t n) { return ResultOf(LottoGameHolder().Get()->GetDraw(n)); },
     .IsValidResult = [](const std::vector<int>& numbers) { return LottoDrawOf(1, numbers).IsValid(); },
     .StoreResult = [](int32_t n, const std::vector<int>& numbers) {
         return StoreInto(LottoGameHolder().Get(), LottoDrawOf(n, numbers));
@@ -90,6 +97,7 @@ const TResultsHalfDef kLottoResultsHalf{
     .GetIgnoreDate = [] { return LottoGameHolder().Get()->GetIgnoreDate(); },
     .SetIgnoreDate = [](TDateTime day) { LottoGameHolder().Get()->SetIgnoreDate(day); },
     .IgnoreEarliest = [] { return TDateTime(kFirstDrawDay); },
+    .FirstDraw = 0,
 };
 
 const TResultsHalfDef kExtraResultsHalf{
@@ -101,11 +109,7 @@ const TResultsHalfDef kExtraResultsHalf{
     .StoreFailure = "TB DE:2",
     .IgnoreFailure = "TB DE:4",
     .DrawCount = [] { return ExtraGameHolder().Get()->DrawCount(); },
-    .StoredResult = [](int32_t n) -> std::optional<std::vector<int>> {
-        const TExtraDraw draw = ExtraGameHolder().Get()->GetDraw(n);
-        if (!draw.IsValid()) return std::nullopt;
-        return NumbersOf(draw);
-    },
+    .StoredResult = [](int32_t n) { return ResultOf(ExtraGameHolder().Get()->GetDraw(n)); },
     .IsValidResult = [](const std::vector<int>& numbers) { return ExtraDrawOf(1, numbers).IsValid(); },
     .StoreResult = [](int32_t n, const std::vector<int>& numbers) {
         return StoreInto(ExtraGameHolder().Get(), ExtraDrawOf(n, numbers));
@@ -121,6 +125,7 @@ const TResultsHalfDef kExtraResultsHalf{
         const double lottoDay = std::trunc(kLottoResultsHalf.GetIgnoreDate().Val);
         return TDateTime(std::max<double>(lottoDay, kFirstExtraDay));
     },
+    .FirstDraw = 0,
 };
 
 TUpdateResultsFrame::TUpdateResultsFrame(QWidget* owner) : QWidget(owner) {
@@ -154,6 +159,9 @@ TUpdateResultsFrame::TUpdateResultsFrame(QWidget* owner) : QWidget(owner) {
 }
 
 TUpdateResultsFrame::~TUpdateResultsFrame() = default;
+
+void TUpdateResultsFrame::ShowLottoDrawResult(const TLottoDraw& draw) { halves_[0]->ShowDrawResult(ResultOf(draw)); }
+void TUpdateResultsFrame::ShowExtraDrawResult(const TExtraDraw& draw) { halves_[1]->ShowDrawResult(ResultOf(draw)); }
 
 bool TUpdateResultsFrame::ResultsChanged() const { return halves_[0]->ResultsChanged() || halves_[1]->ResultsChanged(); }
 

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 #include "plugins/drawgame/ResultsHalf.h"
+#include "plugins/lotto/LottoLines.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -37,6 +38,11 @@ public:
     bool ExtraDrawValid() const { return halves_[1]->DrawValid(); }
     // The fifteen edits: both draw-number edits and the thirteen ball edits.
     std::vector<QLineEdit*> Edits() const;
+    // Shows the draw's result in its half's ball edits, balls ascending and
+    // then the bonus ball (all emptied for a draw without a valid result),
+    // with the half's store button disabled.
+    void ShowLottoDrawResult(const TLottoDraw& draw);
+    void ShowExtraDrawResult(const TExtraDraw& draw);
 
 private:
     void ExtraIgnoreResultsCheckBoxClick();

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QLocale>
 #include <QScreen>
 #include <QSignalBlocker>
@@ -107,6 +108,16 @@ void SetUpDatePicker(QDateEdit* picker) {
                                   metrics.horizontalAdvance(english.toString(picker->maximumDate(), format) + u' '));
     const int needed = dayNames + monthNames + fixedPart;
     if (needed > designed) picker->setMinimumWidth(picker->sizeHint().width() + needed - designed);
+}
+
+void SetUpShortDatePicker(QDateEdit* picker) {
+    const QSignalBlocker block(picker);
+    picker->setLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    // ShortDateFormat() in the picker's notation.
+    picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    picker->setCalendarPopup(true);
+    picker->setMinimumDate(QDate(100, 1, 1));
+    if (auto* text = picker->findChild<QLineEdit*>()) text->setReadOnly(true);
 }
 
 void SetUpTimePicker(QTimeEdit* picker) {

@@ -53,6 +53,10 @@ void SetPickerTime(QTimeEdit* picker, TDateTime moment);
 // A date picker as every plug-in dialog shows it: the long date format with
 // English names, a drop-down calendar.
 void SetUpDatePicker(QDateEdit* picker);
+// A date picker that shows the program's short date ("13/02/2004") and takes
+// no typed input: the date is picked in its drop-down calendar or stepped
+// with the arrow keys.
+void SetUpShortDatePicker(QDateEdit* picker);
 void SetUpTimePicker(QTimeEdit* picker);
 
 }  // namespace vorn::plugin

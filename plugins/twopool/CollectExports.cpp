@@ -46,7 +46,8 @@ VBool CollectWinnings(vorn::GAMBLEDATA* data, char /*currencySymbol*/, BYTE* gam
 
 int32_t CreateGambleReport(vorn::GAMBLEDATA* data, TRichEdit* report) {
     return GambleReportExport(
-        data, report, ThisGame().Identity.ProgramPicture,
+        data, report,
+        [](bool historyPresent) { return AskReportOptions(historyPresent, ThisGame().Identity.ProgramPicture); },
         [](const vorn::GAMBLEDATA* blob) { return twopool::LoadEntry(blob); },
         [](TEntry& entry, TRichEdit* edit, bool& changed, const TReportOptionsPage& page) {
             return twopool::CreateEntryReport(entry, edit, changed, twopool::EntryStatus(entry), page, Now());
@@ -58,7 +59,6 @@ VBool PrintTickets(AnsiString* /*gambleName*/, vorn::GAMBLEDATA* data) {
         // A game without a play slip prints no tickets.
         if (!ThisGame().Collect.Slip) return false;
         const TEntry entry = twopool::LoadEntry(data);
-        TPrintTicketsForm form(twopool::EntryTickets(entry));
-        return ShowModal(form) != 0;
+        return ShowPrintTickets<TPrintTicketsForm>(twopool::EntryTickets(entry));
     });
 }

@@ -52,7 +52,7 @@ void ShowSelectionCost(QLineEdit* edit, const TEntryGenFrame& frame, Currency pr
 
 TCreateGambleForm::TCreateGambleForm(const TGameDef& game, CheckGambleNameFn nameCheck, Currency maximumAmount,
                                      QWidget* owner)
-    : TNewEntryDialog(owner, nameCheck, maximumAmount), price_(RegGetTicketPrice(game)) {
+    : TNewEntryDialog(owner, nameCheck, maximumAmount), price_(CachedTicketPrice(game)) {
     setWindowTitle(Caption(game, "Entry"));
     auto* layout = new QVBoxLayout(this);
     EntryGenFrame = new TEntryGenFrame(game, this);
@@ -85,7 +85,7 @@ TCreateGambleForm::TCreateGambleForm(const TGameDef& game, CheckGambleNameFn nam
 // ---- create-template ----
 
 TCreateTemplateForm::TCreateTemplateForm(const TGameDef& game, QWidget* owner)
-    : TTemplateDialog(owner), price_(RegGetTicketPrice(game)) {
+    : TTemplateDialog(owner), price_(CachedTicketPrice(game)) {
     setWindowTitle(Caption(game, "Template"));
     auto* layout = new QVBoxLayout(this);
     EntryGenFrame = new TEntryGenFrame(game, this);

@@ -18,6 +18,8 @@ class QPushButton;
 namespace twopool {
 
 class TCreateGambleForm : public vorn::plugin::TNewEntryDialog<TEntryGenFrame> {
+    Q_OBJECT
+
 public:
     TCreateGambleForm(const TGameDef& game, CheckGambleNameFn nameCheck, Currency maximumAmount,
                       QWidget* owner = nullptr);
@@ -34,6 +36,8 @@ private:
 };
 
 class TCreateTemplateForm : public vorn::plugin::TTemplateDialog<TEntryGenFrame, TBasicEntry> {
+    Q_OBJECT
+
 public:
     explicit TCreateTemplateForm(const TGameDef& game, QWidget* owner = nullptr);
 

@@ -14,6 +14,7 @@
 #include "plugins/twopool/Entries.h"
 #include "plugins/twopool/EntryCost.h"
 #include "plugins/twopool/Game.h"
+#include "plugins/twopool/GameWindows.h"
 #include "plugins/twopool/HostGate.h"
 #include "plugins/twopool/Settings.h"
 #include "quillet/Quillet.h"
@@ -25,7 +26,9 @@ namespace {
 
 // The entry the dialog composed, or none when it was cancelled.
 std::optional<twopool::TEntry> ComposeEntry(const Currency& budget, CheckGambleNameFn checkName) {
-    twopool::TCreateGambleForm form(ThisGame(), checkName, budget);
+    const std::unique_ptr<twopool::TCreateGambleForm> dialog =
+        twopool::ThisGameWindows().NewCreateGambleForm(checkName, budget);
+    twopool::TCreateGambleForm& form = *dialog;
     if (ShowModal(form) != mrOk) return std::nullopt;
     const Currency value = form.GetSelectionValue();
     const AnsiString name = form.GetGambleName();
@@ -39,7 +42,7 @@ bool CreateNewGamble(Currency* budget, vorn::GAMBLEDATA* data, BYTE* gambleStatu
                      CheckGambleNameFn checkName) {
     if (!budget || !data || !gambleStatus || !gambleCaps || !name) return false;
     FreeGambleDataMem(data);
-    SetMinimumGambleSum(twopool::RegGetTicketPrice(ThisGame()));
+    SetMinimumGambleSum(twopool::CachedTicketPrice(ThisGame()));
     if (*budget < MinimumGambleSum()) return false;
     if (ThisGame().Compose.CreateRefusesOldHost && IsOldHost()) {
         twopool::ShowHostVersionTooOld();

@@ -8,7 +8,7 @@ Currency PlaysCost(const TBasicEntry& entry) {
     const TGameDef& game = entry.Game();
     const int64_t plays =
         static_cast<int64_t>(entry.Lines.size()) * int64_t{entry.Weeks} * int64_t{game.Entry.PlayDays(entry)};
-    return RegGetTicketPrice(game) * plays;
+    return CachedTicketPrice(game) * plays;
 }
 
 Currency EntryCost(const TEntry& entry) {

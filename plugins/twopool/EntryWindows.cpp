@@ -95,7 +95,11 @@ bool PurchaseEntry(TEntry& entry) { return PurchaseWith<TPurchaseTimeSelectionFo
 // ---- entry window ----
 
 TEntryDisplay::TEntryDisplay(const TEntry& entry)
-    : TEntryDisplayBase(entry, ThisGame().Identity.ProgramPicture, "DrawPageControl", &ShowGameUpdate) {}
+    : TEntryDisplayBase(entry, ThisGame().Identity.ProgramPicture,
+                        {.PageControl = "DrawPageControl",
+                         .ResultsButton = ThisGame().View.EntryResultsButton,
+                         .ResultsCaption = ThisGame().View.EntryResultsCaption},
+                        &ShowGameUpdate) {}
 
 bool TEntryDisplay::IsResolved() const { return (EntryStatus(entry_) & GambleStatus::Finished) != 0; }
 

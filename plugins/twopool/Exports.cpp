@@ -12,8 +12,8 @@
 #include "plugins/shared/PluginDialogs.h"
 #include "plugins/shared/GambleDataIO.h"
 #include "plugins/shared/PluginModule.h"
-#include "plugins/twopool/AboutBox.h"
 #include "plugins/twopool/GameHolder.h"
+#include "plugins/twopool/GameWindows.h"
 #include "plugins/twopool/Settings.h"
 
 using namespace vorn::plugin;
@@ -25,10 +25,20 @@ using twopool::EntryStatus;
 using twopool::LoadEntry;
 using twopool::GameHolder;
 
+// The module's line price, which is its minimum gamble sum: a fixed price
+// from the start; a price setting is read on first use, once a load, so
+// that a failed read is told by the export that needs the price and never
+// by a query of the program's timer.
+void InitMinimumGambleSum() {
+    const twopool::TSettingsDef& settings = ThisGame().Settings;
+    twopool::ForgetCachedTicketPrice();
+    SetMinimumGambleSum(settings.TicketPrice.Name ? Currency() : settings.DefaultTicketPrice);
+}
+
 void StartUp() {
     GameHolder().Release();
     twopool::ForgetCachedDrawTime();
-    SetMinimumGambleSum(Currency());
+    InitMinimumGambleSum();
 }
 
 // The game writes its history back as it goes.
@@ -49,11 +59,9 @@ const TModuleDef& vorn::plugin::ThisModule() {
 
 // ---- identity and queries ----
 
-// The ticket price is read when it is asked for, so that a failed read is
-// told here and never from a query of the program's timer.
 VBool GetMinimumGambleSum(Currency* minimum) {
     return GuardExport<VBool>(false, [&] {
-        SetMinimumGambleSum(twopool::RegGetTicketPrice(ThisGame()));
+        SetMinimumGambleSum(twopool::CachedTicketPrice(ThisGame()));
         return AnswerWith(minimum, [] { return MinimumGambleSum(); });
     });
 }
@@ -82,12 +90,7 @@ VBool GetGambleStatus(BYTE* status, vorn::GAMBLEDATA* data) {
 
 // ---- game actions ----
 
-void AboutGame() {
-    GuardVoidExport([] {
-        twopool::TAboutBox box(ThisGame(), nullptr);
-        ShowModal(box);
-    });
-}
+void AboutGame() { GuardVoidExport(&twopool::ShowAboutBox); }
 
 // ---- gamble operations ----
 

@@ -51,6 +51,14 @@ private:
     const TGameDef* game_;
 };
 
+// The game object of one game's definition, for the name the game gives it
+// (euro::TEuroGame).
+template <const TGameDef& (*Game)()>
+class TGameOf : public TGame {
+public:
+    TGameOf() : TGame(Game()) {}
+};
+
 // The entry's GambleStatus byte: 0 unless purchased; Finished once every
 // draw of it is settled; otherwise the game's EntryStatus (none without a
 // game: a history that cannot be read leaves the entry's own bits); then

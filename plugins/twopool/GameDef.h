@@ -153,6 +153,12 @@ struct TViewDef {
     // The entry window offers Compare on the old host too.
     bool CompareOnOldHost = true;
     TLineCheckDef LineCheck{};
+    // The results frame's first draw number: the least its up-down offers,
+    // and the draw-number edit's text before the held draws are shown.
+    int ResultsFirstDraw = 0;
+    // The entry window's button that opens the results dialog.
+    const char* EntryResultsButton = "UpdateGameButton";
+    const char* EntryResultsCaption = "&Update Game...";
 };
 
 // What the composing dialogs show and gate. A name left null takes the

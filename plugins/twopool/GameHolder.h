@@ -10,10 +10,7 @@
 namespace twopool {
 
 // The game of ThisGame(), as the holder makes it.
-class TThisGame : public TGame {
-public:
-    TThisGame() : TGame(ThisGame()) {}
-};
+using TThisGame = TGameOf<&ThisGame>;
 
 vorn::TPointerProvider<TThisGame>& GameHolder();
 

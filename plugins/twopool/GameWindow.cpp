@@ -50,7 +50,7 @@ TModifyGameForm::TModifyGameForm(QWidget* owner)
 
     SetPickerTime(timePicker_, TDateTime(RegGetDrawTime(game)));
     // The price as the module holds it, in its plain form: 1.5 for 1.50.
-    priceEdit_->setText(CurrToStr(RegGetTicketPrice(game)).ToQString());
+    priceEdit_->setText(CurrToStr(CachedTicketPrice(game)).ToQString());
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(ProgramPicture(this, game.Identity.ProgramPicture), 0, 0, 4, 1);
@@ -111,6 +111,7 @@ void TModifyGameForm::OKButtonClick() {
     if (!price) return;
     const TGameDef& game = ThisGame();
     RegSetTicketPrice(game, *price);
+    SetCachedTicketPrice(*price);
     SetMinimumGambleSum(*price);
     const double time = MomentOfTime(timePicker_->time()).Val;
     RegSetDrawTime(game, TDateTime(time - std::trunc(time)));

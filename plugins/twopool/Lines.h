@@ -81,6 +81,25 @@ public:
     int32_t DrawNumber = 0;
 };
 
+// A line and a draw of one game, bound to its pools: the classes a game
+// gives its own names (euro::TLine, kestrel::TDraw).
+template <const TGameDef& (*Game)()>
+class TGameLine : public TLine {
+public:
+    TGameLine() : TLine(Game().Pools) {}
+    TGameLine(const TMainBalls& main, const TSecondBalls& second) : TLine(Game().Pools, main, second) {}
+    explicit TGameLine(const AnsiString& text) : TLine(Game().Pools, text) {}
+    explicit TGameLine(TStream* stream) : TLine(Game().Pools, stream) {}
+};
+
+template <const TGameDef& (*Game)()>
+class TGameDraw : public TDraw {
+public:
+    explicit TGameDraw(int32_t drawNumber) : TDraw(Game().Pools, drawNumber) {}
+    TGameDraw(int32_t drawNumber, const TLine& line) : TDraw(drawNumber, line) {}
+    explicit TGameDraw(TStream* stream) : TDraw(Game().Pools, stream) {}
+};
+
 // The line's text when the draw holds a valid result, else "(No Draw Result)".
 AnsiString DrawResultText(const TDraw& draw);
 

@@ -107,6 +107,7 @@ const TResultsHalfDef& ResultsHalfDef() {
         .SetIgnoreDate = [](TDateTime day) { Game().SetIgnoreDate(day); },
         // The day of the game's first draw.
         .IgnoreEarliest = [] { return TDateTime(std::floor(Game().DrawDateOf(1).Val)); },
+        .FirstDraw = ThisGame().View.ResultsFirstDraw,
     };
     return def;
 }

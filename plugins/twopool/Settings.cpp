@@ -63,18 +63,30 @@ namespace twopool {
 
 namespace {
 
-std::optional<double>& DrawTimeCache() {
-    static std::optional<double> cache;
+// The value of one load of the plug-in: the first reading's, until the
+// module's start-up forgets it.
+template <typename T>
+std::optional<T>& LoadCache() {
+    static std::optional<T> cache;
     return cache;
 }
 
 }  // namespace
 
 double CachedDrawTime(const TGameDef& game) {
-    if (!DrawTimeCache()) DrawTimeCache() = RegGetDrawTime(game);
-    return *DrawTimeCache();
+    if (!LoadCache<double>()) LoadCache<double>() = RegGetDrawTime(game);
+    return *LoadCache<double>();
 }
 
-void ForgetCachedDrawTime() { DrawTimeCache().reset(); }
+void ForgetCachedDrawTime() { LoadCache<double>().reset(); }
+
+Currency CachedTicketPrice(const TGameDef& game) {
+    if (!LoadCache<Currency>()) LoadCache<Currency>() = RegGetTicketPrice(game);
+    return *LoadCache<Currency>();
+}
+
+void SetCachedTicketPrice(Currency price) { LoadCache<Currency>() = price; }
+
+void ForgetCachedTicketPrice() { LoadCache<Currency>().reset(); }
 
 }  // namespace twopool

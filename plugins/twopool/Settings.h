@@ -40,4 +40,11 @@ namespace twopool {
 double CachedDrawTime(const TGameDef& game);
 void ForgetCachedDrawTime();
 
+// The game's line price as read once per load of the plug-in: the first
+// call reads it (a failed read is told then, and only then); a price the
+// manager saves replaces it; the module's start-up forgets it.
+Currency CachedTicketPrice(const TGameDef& game);
+void SetCachedTicketPrice(Currency price);
+void ForgetCachedTicketPrice();
+
 }  // namespace twopool

@@ -7,10 +7,9 @@
 #include "plugins/shared/ExportGuard.h"
 #include "plugins/shared/GambleDataIO.h"
 #include "plugins/shared/PluginDialogs.h"
-#include "plugins/twopool/AboutBox.h"
-#include "plugins/twopool/GameHolder.h"
 #include "plugins/twopool/EntryWindows.h"
-#include "plugins/twopool/GameWindow.h"
+#include "plugins/twopool/GameHolder.h"
+#include "plugins/twopool/GameWindows.h"
 #include "plugins/twopool/ResultsFrame.h"
 #include "plugins/twopool/SingleLineCheck.h"
 
@@ -22,17 +21,19 @@ uint8_t ThisGameStatus() { return twopool::GameHolder().Get()->GetStatus(); }
 
 }  // namespace
 
+namespace twopool {
+
+bool ShowGameDisplay() {
+    const std::unique_ptr<TDisplayGameForm> form = ThisGameWindows().NewDisplayForm(&ShowAboutBox);
+    ShowModal(*form);
+    return form->ResultsChanged();
+}
+
+}  // namespace twopool
+
 VBool DisplayGame(BYTE* gameStatus) {
-    return GuardExport<VBool>(false, [&] {
-        return AfterResultsDialog(gameStatus, [] {
-            twopool::TDisplayGameForm form(nullptr, [] {
-                twopool::TAboutBox box(twopool::ThisGame(), nullptr);
-                ShowModal(box);
-            });
-            ShowModal(form);
-            return form.ResultsChanged();
-        }, &ThisGameStatus);
-    });
+    return GuardExport<VBool>(false,
+                              [&] { return AfterResultsDialog(gameStatus, &twopool::ShowGameDisplay, &ThisGameStatus); });
 }
 
 VBool UpdateGame(BYTE* gameStatus) {

@@ -78,9 +78,11 @@ inline void ExpectMoney(const vorn::TSyndicate& s, const std::vector<Currency>& 
 
 class TDrawRoadTest : public TPluginRoadTest {
 protected:
-    // ticketsDialog: the class of the plug-in's ticket-printing dialog.
-    TDrawRoadTest(const char* libraryName, const char* picture, const char* ticketsDialog, double now)
-        : TPluginRoadTest(libraryName, picture, now), ticketsDialog_(ticketsDialog) {}
+    // ticketsDialog, reportPage: the classes of the plug-in's ticket-printing
+    // dialog and report options page.
+    TDrawRoadTest(const char* libraryName, const char* picture, const char* ticketsDialog, const char* reportPage,
+                  double now)
+        : TPluginRoadTest(libraryName, picture, now), ticketsDialog_(ticketsDialog), reportPage_(reportPage) {}
 
     // The selected gamble's report, with its lines and collection history,
     // saved as text at path through both options pages; answers the text.
@@ -94,7 +96,7 @@ protected:
             d.SaveToDiskCheckBox->click();
             d.NextButton->click();
         });
-        ThenPlugInDialog("vorn::plugin::TReportOptionsForm", [](QDialog& d) {
+        ThenPlugInDialog(reportPage_, [](QDialog& d) {
             auto* history = Child<QCheckBox>(d, "CollectHistoryCheckBox");
             ASSERT_TRUE(history->isEnabled());
             history->setChecked(true);
@@ -178,6 +180,7 @@ protected:
 
 private:
     const char* ticketsDialog_;
+    const char* reportPage_;
 };
 
 }  // namespace vorntest

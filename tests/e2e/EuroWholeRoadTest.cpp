@@ -48,7 +48,8 @@ const std::vector<int> kThree = {5, 12, 19, 41, 42, 1, 2};
 
 class EuroWholeRoadTest : public vorntest::TTwoPoolRoadTest {
 protected:
-    EuroWholeRoadTest() : TTwoPoolRoadTest("Euro.dll", ":/euro/1004", euro::EuroGame(), kThursdayMorning) {}
+    EuroWholeRoadTest() : TTwoPoolRoadTest("Euro.dll", ":/euro/1004", euro::EuroGame(),
+                                                "euro::TCreateEuroGambleForm", kThursdayMorning) {}
 };
 
 TEST_F(EuroWholeRoadTest, PlayBuyEnterTheResultCollectReportPrintSaveAndReopen) {

@@ -96,7 +96,8 @@ const TGambleCase kBothDays{"Both days", &kBothLines, true, true, "\xC2\xA3" "6.
 
 class KestrelWholeRoadTest : public vorntest::TTwoPoolRoadTest {
 protected:
-    KestrelWholeRoadTest() : TTwoPoolRoadTest("Kestrel.dll", ":/kestrel/1004", kestrel::KestrelGame(), kSundayMorning) {}
+    KestrelWholeRoadTest() : TTwoPoolRoadTest("Kestrel.dll", ":/kestrel/1004", kestrel::KestrelGame(),
+                                                   "kestrel::TCreateTBGambleForm", kSundayMorning) {}
 
     // The gamble played for one week on its days.
     void PlayCase(TvornForm& f, const TGambleCase& c) {

@@ -13,7 +13,8 @@ namespace vorntest {
 
 class TLottoRoadTest : public TDrawRoadTest {
 protected:
-    explicit TLottoRoadTest(double now) : TDrawRoadTest("Lotto.dll", ":/lotto/1004", "TPrintLottoTicketsForm", now) {}
+    explicit TLottoRoadTest(double now)
+        : TDrawRoadTest("Lotto.dll", ":/lotto/1004", "TPrintLottoTicketsForm", "TLottoReportOptionsForm", now) {}
 
     static lotto::TEntry EntryOf(const vorn::TGamble& gamble) { return ReadOf<lotto::TEntry>(BlobBytes(gamble)); }
 };

@@ -100,7 +100,7 @@ TEST_F(LottoWholeRoadTest, PlayBuyEnterTheResultCollectReportPrintSaveAndReopen)
         d.AllActiveMembersRadioButton->click();
         d.NextButton->click();
     });
-    ThenPlugInDialog("vorn::plugin::TPluginDialog", [](QDialog& d) {
+    ThenPlugInDialog("lotto::TCreateLottoEntryForm", [](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Create Lotto Entry");
         AddTypedLine(d, kLottoOnly, 0);
         AddTypedLine(d, kBoth, 1);

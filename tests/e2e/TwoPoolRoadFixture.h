@@ -72,8 +72,13 @@ inline void AddTypedLines(QDialog& d, const std::vector<const char*>& edits, con
 
 class TTwoPoolRoadTest : public TDrawRoadTest {
 protected:
-    TTwoPoolRoadTest(const char* libraryName, const char* picture, const twopool::TGameDef& game, double now)
-        : TDrawRoadTest(libraryName, picture, "vorn::plugin::TPrintTicketsForm", now), game_(game) {}
+    // createDialog: the class of the game's create-entry dialog.
+    TTwoPoolRoadTest(const char* libraryName, const char* picture, const twopool::TGameDef& game,
+                     const char* createDialog, double now)
+        : TDrawRoadTest(libraryName, picture, "vorn::plugin::TPrintTicketsForm", "vorn::plugin::TReportOptionsForm",
+                        now),
+          game_(game),
+          createDialog_(createDialog) {}
 
     twopool::TEntry EntryOf(const vorn::TGamble& gamble) const {
         TMemoryStream stream = StreamOf(BlobBytes(gamble));
@@ -88,7 +93,7 @@ protected:
             d.AllActiveMembersRadioButton->click();
             d.NextButton->click();
         });
-        ThenPlugInDialog("vorn::plugin::TPluginDialog", [caption, compose](QDialog& d) {
+        ThenPlugInDialog(createDialog_, [caption, compose](QDialog& d) {
             EXPECT_EQ(d.windowTitle(), QString::fromLatin1(caption));
             compose(d);
             QPushButton* ok = Child<QPushButton>(d, "OkButton");
@@ -162,6 +167,7 @@ protected:
 
 private:
     const twopool::TGameDef& game_;
+    const char* createDialog_;
 };
 
 }  // namespace vorntest

@@ -151,4 +151,12 @@ void WhenShownNamed(const QString& objectName, std::function<void(QWidget*)> act
                    objectName.toStdString());
 }
 
+QStringList TabOrder(const QWidget& root) {
+    QStringList names;
+    for (const QWidget* w = root.nextInFocusChain(); w && w != &root; w = w->nextInFocusChain())
+        if (root.isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->objectName().isEmpty())
+            names << w->objectName();
+    return names;
+}
+
 }  // namespace vorntest

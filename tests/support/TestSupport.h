@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <QStringList>
+
 class QString;
 class QWidget;
 
@@ -76,5 +78,9 @@ void Settle();
 void WhenModalShows(std::function<bool(QWidget*)> matches, std::function<void(QWidget*)> act, std::string what);
 // As WhenModalShows, for a dialog known by its object name.
 void WhenShownNamed(const QString& objectName, std::function<void(QWidget*)> act);
+
+// The object names of the named controls inside root that Tab stops at
+// (enabled or not), in the order Tab visits them from root.
+QStringList TabOrder(const QWidget& root);
 
 }  // namespace vorntest

@@ -111,6 +111,30 @@ TEST_F(EuroComposeExportsTest, AComposedEntryIsTheGambleAndItsValueTheCost) {
     EXPECT_FALSE(entry.IsPurchased);
 }
 
+TEST_F(EuroComposeExportsTest, ABadStoredPriceIsToldOnceALoadAndTheDefaultPriceServes) {
+    const int32_t fourBytes = 20000;
+    {
+        TRegistry reg;
+        ASSERT_TRUE(reg.OpenKey("Software\\Halvane Soft\\Vorn\\Euro", true));
+        reg.WriteBinaryData("Ticket Price", &fourBytes, 4);
+    }
+    const std::string told = "Euro Millions 'Ticket Price' Retrieval Registry Failure: ";
+    TGambleRecord record;
+    const CreateCall call = Create(Currency::FromRaw(100000), record, &ComposeThreeLines);
+    ASSERT_TRUE(call.answer);
+    // 3 lines x 2 weeks at the default 1.50.
+    EXPECT_EQ(call.budget, Currency::FromRaw(90000));
+    ASSERT_EQ(messages_.shown.size(), 1u);
+    EXPECT_EQ(messages_.Texts()[0].ToUtf8().rfind(told, 0), 0u) << messages_.Texts()[0].ToUtf8();
+
+    // The next load reads the price again, and tells again.
+    Currency minimum;
+    EXPECT_TRUE(vorntest::CallExport<GetMinimumGambleSumFn>(euro_, "GetMinimumGambleSum", &minimum));
+    EXPECT_EQ(minimum, kPrice);
+    ASSERT_EQ(messages_.shown.size(), 2u);
+    EXPECT_EQ(messages_.Texts()[1].ToUtf8().rfind(told, 0), 0u);
+}
+
 TEST_F(EuroComposeExportsTest, TheOldHostIsRefusedWithTheUpdateMessage) {
     Application()->SetExeName(AnsiString::FromUtf8(VORN_OLD_HOST));
     TGambleRecord record;

@@ -120,6 +120,22 @@ TEST_F(KestrelCollectWindows, CollectWaitsForAPrizeChoiceMadeInsideTheTimeWindow
     }
 }
 
+TEST_F(KestrelCollectWindows, TheCollectionDateShowsTheShortDateAndTakesNoTypedDigits) {
+    const TEntry entry = kestreltest::Bought({Line({1, 2, 3, 20, 21}, 8)}, 298, 3, false, true);
+    twopooltest::TFakeDraws draws(Kestrel());
+    draws.Results.emplace(298, TDraw(298, kResult));
+    TCollectWinningsForm form(entry, draws, [] { return false; });
+    auto* date = Child<QDateEdit>(form, "DatePicker");
+    EXPECT_TRUE(date->calendarPopup());
+    date->setDate(vorn::plugin::DateOfMoment(MomentOf(298)));
+    EXPECT_EQ(date->text(), "20/12/2003");
+    // A day the window allows, typed over the day.
+    date->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(date, "21");
+    EXPECT_EQ(date->date(), QDate(2003, 12, 20));
+    EXPECT_EQ(date->text(), "20/12/2003");
+}
+
 // ---- the prize dialog ----
 
 class KestrelPrizeDialog : public KestrelCollectWindows {

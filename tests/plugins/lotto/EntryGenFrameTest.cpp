@@ -15,9 +15,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QButtonGroup>
+#include <QGroupBox>
 #include <QTest>
 #include <QToolButton>
 #include <deque>
+#include <functional>
+#include <map>
+#include <memory>
 
 #include "platform/Messages.h"
 #include "platform/UpDown.h"
@@ -359,6 +363,22 @@ TEST_F(EntryGenFrameTest, TheSelectionDialogWritesTheWordOnlyAfterAChange) {
     }
 }
 
+TEST_F(EntryGenFrameTest, EachFilterGroupCarriesItsNameAndItsBoxes) {
+    uint16_t word = 0;
+    TSelectFiltersForm form(nullptr, &word);
+    const std::map<std::string, std::vector<std::string>> groups = {
+        {"ResultFilterGroupBox", {"Filter6MatchCheckBox", "Filter5AndBonusCheckBox", "Filter5MatchCheckBox"}},
+        {"NumberRangeGroupBox", {"FilterSub32CheckBox", "Filter15RangeCheckBox"}},
+        {"PatternsGroupBox",
+         {"FilterNumberPatternsCheckBox", "FilterStyle1PlayslipCheckBox", "FilterStyle2PlayslipCheckBox"}},
+    };
+    std::map<std::string, std::vector<std::string>> found;
+    for (const QGroupBox* group : form.findChildren<QGroupBox*>())
+        for (const QCheckBox* box : group->findChildren<QCheckBox*>())
+            found[group->objectName().toStdString()].push_back(box->objectName().toStdString());
+    EXPECT_EQ(found, groups);
+}
+
 TEST_F(EntryGenFrameTest, FilterCurrentLinesAsksAboutEachFailingLine) {
     lotto::RegSetLottoFilterOptions(FilterBits::On | FilterBits::Below32);
     auto frame = Frame();
@@ -622,6 +642,35 @@ TEST_F(EntryGenFrameTest, TheOldHostGetsNoFiltersShortcutsOrTextLists) {
 // ---- the create-entry dialog ----
 
 class CreateEntryDialogTest : public EntryGenFrameTest {};
+
+TEST_F(CreateEntryDialogTest, EachDialogOfTheLineEditorIsItsOwnClass) {
+    uint16_t word = 0;
+    const struct {
+        std::function<QDialog*()> make;
+        const char* name;
+    } dialogs[] = {
+        {[&] { return new TSelectFiltersForm(nullptr, &word); }, "lotto::TSelectFiltersForm"},
+        {[] { return new TFilterOutSelectionForm(nullptr, "Line 1", "01 02 03 04 05 06"); },
+         "lotto::TFilterOutSelectionForm"},
+        {[] { return new TCreateLottoEntryForm(&vorntest::CheckName, nullptr, Currency::FromUnits(5)); },
+         "lotto::TCreateLottoEntryForm"},
+        {[] { return new TLottoTemplateForm(nullptr); }, "lotto::TLottoTemplateForm"},
+    };
+    for (const auto& dialog : dialogs) {
+        const std::unique_ptr<QDialog> made(dialog.make());
+        EXPECT_STREQ(made->metaObject()->className(), dialog.name);
+    }
+}
+
+TEST_F(EntryGenFrameTest, TabStartsAtTheSixBallEdits) {
+    auto frame = Frame();
+    const QStringList order = vorntest::TabOrder(*frame);
+    ASSERT_GE(order.size(), 6);
+    EXPECT_EQ(order.mid(0, 6), QStringList({"Ball1Edit", "Ball2Edit", "Ball3Edit", "Ball4Edit", "Ball5Edit",
+                                            "Ball6Edit"}));
+    // The lists come after the ball row, not before it.
+    EXPECT_GT(order.indexOf("LottoLinesListBox"), order.indexOf("GenRandLineButton"));
+}
 
 TEST_F(CreateEntryDialogTest, TheCostMustLieWithinTheBudget) {
     TCreateLottoEntryForm form(&vorntest::CheckName, nullptr, Currency::FromUnits(1));

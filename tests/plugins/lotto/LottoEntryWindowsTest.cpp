@@ -263,6 +263,22 @@ TEST_F(EntryWindowTest, DrawsStillToComeAndManyTabsWrappingOntoRows) {
     form.hide();
 }
 
+TEST_F(EntryWindowTest, TheEntryWindowIsTheLottoOneAndItsResultsButtonUpdatesBothGames) {
+    const lotto::TEntry entry = Bought(false, true, 1, 2960);
+    TModalDriver driver([](QDialog& window) {
+        EXPECT_STREQ(window.metaObject()->className(), "lotto::TLottoEntryDisplayForm");
+        EXPECT_EQ(Find<QPushButton>(window, "UpdateGamesButton")->text(), "&Update Games...");
+        EXPECT_EQ(window.findChild<QPushButton*>("UpdateGameButton"), nullptr);
+        Find<QPushButton>(window, "OKButton")->click();
+    });
+    bool gamesUpdated = true, dataChanged = true;
+    lotto::ShowEntryDetails(entry, gamesUpdated, dataChanged);
+    EXPECT_TRUE(driver.Ran());
+    EXPECT_FALSE(driver.ForcedClose());
+    EXPECT_FALSE(gamesUpdated);
+    EXPECT_FALSE(dataChanged);
+}
+
 TEST_F(EntryWindowTest, UpdateGamesTellsOnlyWhenResultsChanged) {
     WriteResults();
     const lotto::TEntry entry = Bought(false, true, 3, 2960);
@@ -356,6 +372,16 @@ TEST_F(EntryWindowTest, TheOldHostIsNotOfferedTestAResult) {
 
 // ---- compare ----
 
+TEST_F(LottoViewTest, CompareTabsThroughTheLottoThenTheExtraEditsThenCheckThenQuit) {
+    vorn::plugin::TCompareResultForm form(nullptr, lotto::LottoCompareDef());
+    QStringList order;
+    for (int i = 1; i <= 6; ++i) order << QStringLiteral("Num%1Edit").arg(i);
+    order << "BonusEdit";
+    for (int i = 1; i <= 6; ++i) order << QStringLiteral("Extra%1Edit").arg(i);
+    order << "CheckButton" << "ReturnButton";
+    EXPECT_EQ(vorntest::TabOrder(form), order);
+}
+
 TEST_F(LottoViewTest, CompareOffersCheckWhileEitherSideHoldsAValidResult) {
     vorn::plugin::TCompareResultForm form(nullptr, lotto::LottoCompareDef());
     auto* check = Find<QPushButton>(form, "CheckButton");
@@ -424,6 +450,33 @@ TEST_F(SingleLineCheckTest, OpensOnTheWholeRangeWithCheckDisabledUntilALineIsTyp
     for (int i = 1; i < 6; ++i)
         EXPECT_EQ(Find(form, QStringLiteral("Num%1Edit").arg(i))->nextInFocusChain(), Find(form, QStringLiteral("Num%1Edit").arg(i + 1)));
     EXPECT_EQ(Find(form, "Num6Edit")->nextInFocusChain(), check);
+}
+
+TEST_F(SingleLineCheckTest, WithNoLottoDrawHeldNothingIsCheckedUntilAModeIsClicked) {
+    // After opening, then after a click on each mode in turn.
+    const char* const modes[] = {"", "CheckAllRadioButton", "RangeRadioButton", "Last180RadioButton"};
+    const struct {
+        const char* what;
+        double now;
+        bool offered[4];
+    } cases[] = {
+        // The filled range 1 to 0 names no draw, whatever the mode. First,
+        // so that no history is held yet.
+        {"no draw held", 34657 - 30 + kNoon, {false, true, false, true}},
+        {"draws held", kSaturday + kNoon, {true, true, true, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ReleaseGames();
+        At(c.now);
+        lotto::TSingleLineCheckForm form(nullptr);
+        TypeLine(form, {"1", "2", "3", "4", "5", "6"});
+        for (int step = 0; step < 4; ++step) {
+            if (*modes[step]) Find<QRadioButton>(form, QString::fromLatin1(modes[step]))->click();
+            EXPECT_EQ(form.RangeOk(), c.offered[step]) << (*modes[step] ? modes[step] : "opening");
+            EXPECT_EQ(Find<QPushButton>(form, "CheckLineButton")->isEnabled(), c.offered[step]);
+        }
+    }
 }
 
 TEST_F(SingleLineCheckTest, RangesAreCheckedAndShowTheirDatesAndExtraDraws) {

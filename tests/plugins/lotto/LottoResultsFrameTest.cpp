@@ -65,6 +65,25 @@ TEST_F(ResultsFrameTest, EachHalfOpensOnItsLatestHeldDrawWithItsResultAndStoreDi
     }
 }
 
+TEST_F(ResultsFrameTest, ShowingADrawFillsOrEmptiesItsHalfAndDisablesItsStore) {
+    Open();
+    TypeLotto({"1", "2", "3", "4", "5", "6", "7"});
+    ASSERT_TRUE(Store("Lotto")->isEnabled());
+    frame_->ShowLottoDrawResult(lotto::TLottoDraw(2960, {45, 4, 31, 9, 23, 17}, 12));
+    EXPECT_EQ(LottoBalls(), QStringList({"4", "9", "17", "23", "31", "45", "12"}));
+    EXPECT_FALSE(Store("Lotto")->isEnabled());
+    frame_->ShowLottoDrawResult(lotto::TLottoDraw(2961));
+    EXPECT_EQ(LottoBalls(), QStringList(7, QString()));
+
+    frame_->ShowExtraDrawResult(lotto::TExtraDraw(2450, {6, 5, 4, 3, 2, 1}));
+    QStringList extra;
+    for (int i = 1; i <= 6; ++i) extra << Edit(QStringLiteral("ExtraBall%1Edit").arg(i).toLatin1())->text();
+    EXPECT_EQ(extra, QStringList({"1", "2", "3", "4", "5", "6"}));
+    EXPECT_FALSE(Store("Extra")->isEnabled());
+    // The other half keeps what it showed.
+    EXPECT_EQ(LottoBalls(), QStringList(7, QString()));
+}
+
 TEST_F(ResultsFrameTest, WithNoDrawHeldNothingCanBeSelectedOrStored) {
     At(30000.0);  // 1982, long before the first draw
     Open();

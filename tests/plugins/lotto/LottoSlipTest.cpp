@@ -43,6 +43,28 @@ TEST(LottoSlip, BallsBoardsAndTheExtraBoxLandOnTheirPlaces) {
     EXPECT_TRUE(Has(marks, {3725, 1175}));          // three weeks
 }
 
+TEST(LottoSlip, EachBoardIsMarkedAtItsOffsetAndABoardTheSlipLacksGetsNoMark) {
+    const vorn::plugin::TSlipGeometry& slip = LottoSlipGeometry();
+    EXPECT_EQ(vorn::plugin::SlipBallPosition(slip, 1), (TSlipPoint{7525, 1500}));
+    EXPECT_EQ(vorn::plugin::SlipBallPosition(slip, 12), (TSlipPoint{525, 1500}));
+    EXPECT_EQ(vorn::plugin::SlipBallPosition(slip, 49), (TSlipPoint{7525, 0}));
+    const vorn::plugin::TSlipBoard line{{1, 12, 13, 24, 37, 49}, {}, true};
+    const struct {
+        int board;
+        size_t marks;     // six balls and the play-both box, or none
+        int firstBallY;   // ball 1 at 1500 below the board's offset
+    } cases[] = {{0, 0, 0}, {1, 7, 14075 + 1500}, {7, 7, 1925 + 1500}, {8, 0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.board);
+        std::vector<TSlipPoint> marks;
+        vorn::plugin::PrintBoardMarks(slip, line, c.board, marks);
+        ASSERT_EQ(marks.size(), c.marks);
+        if (marks.empty()) continue;
+        EXPECT_EQ(marks.front(), (TSlipPoint{7525, c.firstBallY}));
+        EXPECT_EQ(marks.back(), (TSlipPoint{2450, c.firstBallY - 1500}));
+    }
+}
+
 TEST(LottoSlip, NineLinesMakeTwoSlipsEachWithTheDayAndWeeksBoxes) {
     const struct {
         bool wed, sat;

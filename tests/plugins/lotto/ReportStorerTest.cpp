@@ -3,12 +3,16 @@
 // its rendering into a rich-edit control.
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <QPushButton>
+#include <QTextEdit>
 #include <string>
 
 #include "platform/Exception.h"
 #include "platform/RichEdit.h"
 #include "platform/Streams.h"
 #include "plugins/lotto/ReportStorer.h"
+#include "tests/plugins/support/PluginTestSupport.h"
 #include "tests/plugins/support/RichEditRuns.h"
 #include "tests/plugins/support/StreamBytes.h"
 #include "tests/support/TestSupport.h"
@@ -111,6 +115,27 @@ TEST(ReportStorerTest, AppendCopiesTheOtherItemsInOrder) {
     storer.Append(storer);
     EXPECT_EQ(storer.Count(), 8);
     EXPECT_EQ(Items(copy), (std::vector<std::string>{"A/1/new/16", "b/0/cont/10"}));
+}
+
+TEST(ReportStorerTest, ShowInWindowShowsTheItemsFromTheirStartWithOKFirstInTheTabOrder) {
+    QString text;
+    QStringList order;
+    int caret = -1;
+    vorntest::TModalDriver driver([&](QDialog& window) {
+        EXPECT_STREQ(window.metaObject()->className(), "vorn::plugin::TReportStorerForm");
+        EXPECT_EQ(window.windowTitle(), "Win Collection History");
+        order = vorntest::TabOrder(window);
+        const auto* edit = vorntest::Child<QTextEdit>(window, "TextRichEdit");
+        text = edit->toPlainText();
+        caret = edit->textCursor().position();
+        vorntest::Child<QPushButton>(window, "OKButton")->click();
+    });
+    TwoItems().ShowInWindow();
+    EXPECT_TRUE(driver.Ran());
+    EXPECT_FALSE(driver.ForcedClose());
+    EXPECT_EQ(order, QStringList({"OKButton", "TextRichEdit"}));
+    EXPECT_EQ(text, "A\nb");
+    EXPECT_EQ(caret, 0);
 }
 
 TEST(ReportStorerTest, RenderingContinuesOrStartsALineByTheControlsEnd) {

@@ -144,6 +144,7 @@ TEST_F(EntryWindowTest, AResolvedOrUnpurchasedEntryHasNoTabs) {
 }
 
 TEST_F(EntryWindowTest, UpdateGameRefreshesTheTabAndTellsResultsChanged) {
+    // The two-pool window's results button, in place of Lotto's Update Games.
     WriteHistory({});
     const TEntry entry = Bought(1, 499);
     twopool::TEntryDisplay source(entry);
@@ -158,7 +159,9 @@ TEST_F(EntryWindowTest, UpdateGameRefreshesTheTabAndTellsResultsChanged) {
         Find<QPushButton>(update, "AddNumbersButton")->click();
         update.close();
     });
-    Find<QPushButton>(form, "UpdateGamesButton")->click();
+    QPushButton* update = Find<QPushButton>(form, "UpdateGameButton");
+    EXPECT_EQ(update->text(), "&Update Game...");
+    update->click();
     EXPECT_TRUE(script.Problems().isEmpty()) << script.Problems().join('\n').toStdString();
     EXPECT_TRUE(form.GamesUpdated());
     EXPECT_TRUE(Memo(form).startsWith("Drawn on : " + Day(499) + "\n"));
@@ -190,6 +193,9 @@ TEST_F(TwoPoolViewTest, CompareIsOfferedForAValidResultOnly) {
     EXPECT_EQ(Find(form, "Star1NumEdit")->text(), "1");
     Find(form, "Num1Edit")->setText("12");
     EXPECT_EQ(Find(form, "Num1Edit")->text(), "12");
+    // Tab goes through the edits, then to Compare, then to Quit.
+    EXPECT_EQ(vorntest::TabOrder(form), QStringList({"Num1Edit", "Num2Edit", "Num3Edit", "Num4Edit", "Num5Edit",
+                                                     "Star1NumEdit", "Star2NumEdit", "CompareButton", "ReturnButton"}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // and draw time checked before they are stored.
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QTimeEdit>
 #include <cmath>
 
@@ -77,6 +78,36 @@ TEST_F(ResultsFrameTest, WithNoDrawHeldNothingCanBeStored) {
     EXPECT_FALSE(frame_->DrawValid());
     Type({"1", "2", "3", "4", "5", "1", "2"});
     EXPECT_FALSE(Store()->isEnabled());
+}
+
+TEST_F(ResultsFrameTest, TheDatePickersShowTheShortDateAndTakeNoTypedDigits) {
+    WriteHistory({});
+    Open();
+    Edit("DrawNumberEdit")->setText("1");
+    // Each picker's date, and a day within its bounds typed over the day.
+    const struct {
+        const char* picker;
+        QDate date;
+        const char* text;
+        const char* typed;
+    } cases[] = {
+        {"DrawDatePicker", QDate(2004, 2, 13), "13/02/2004", "01"},
+        // The game's default ignore date.
+        {"IgnoreDatePicker", QDate(2004, 2, 18), "18/02/2004", "19"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picker);
+        QDateEdit* picker = Picker(c.picker);
+        EXPECT_TRUE(picker->calendarPopup());
+        EXPECT_EQ(picker->date(), c.date);
+        EXPECT_EQ(picker->text(), c.text);
+        picker->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(picker, c.typed);
+        EXPECT_EQ(picker->date(), c.date);
+        EXPECT_EQ(picker->text(), c.text);
+    }
+    // Nothing was stored.
+    EXPECT_FALSE(frame_->ResultsChanged());
 }
 
 TEST_F(ResultsFrameTest, OnlyHeldDrawNumbersAreNamedAndTheBallsStayAsTyped) {

@@ -4,11 +4,14 @@
 // their refusals of damaged bytes, and the typed form of a line.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "platform/Exception.h"
 #include "platform/Streams.h"
 #include "platform/StringList.h"
+#include "plugins/euro/EuroClasses.h"
+#include "plugins/kestrel/KestrelClasses.h"
 #include "plugins/twopool/Entries.h"
 #include "plugins/twopool/Lines.h"
 #include "plugins/twopool/ReportStore.h"
@@ -273,5 +276,43 @@ TEST_P(TwoPoolRulesTest, ATextListGivesItsLinesOrFailsWithTheWarning) {
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, TwoPoolRulesTest, ::testing::ValuesIn(twopooltest::AllGames()),
                          [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+
+namespace {
+
+// The names the games give the shared line and draw are bound to their own
+// pools: the highest balls of the game pass, one more is refused.
+TEST(TwoPoolGameNames, EachGamesLineAndDrawKeepItsPools) {
+    EXPECT_EQ(euro::TLine({50, 49, 48, 47, 46}, {9, 8}).ToText(), AnsiString("46 47 48 49 50 - 8  9"));
+    EXPECT_EQ(kestrel::TLine({34, 33, 32, 31, 30}, {14, 0}).ToText(), AnsiString("30 31 32 33 34 - 14"));
+    const std::function<void()> refused[] = {
+        [] { euro::TLine({51, 2, 3, 4, 5}, {1, 2}); },
+        [] { euro::TLine({1, 2, 3, 4, 5}, {10, 2}); },
+        [] { kestrel::TLine({35, 2, 3, 4, 5}, {1, 0}); },
+        [] { kestrel::TLine({1, 2, 3, 4, 5}, {15, 0}); },
+    };
+    for (const auto& make : refused) EXPECT_EQ(vorntest::RaisedText(make), "Ball number out of range");
+
+    const euro::TDraw euroDraw(12);
+    const kestrel::TDraw kestrelDraw(12);
+    EXPECT_TRUE(euroDraw.IsEmpty());
+    EXPECT_EQ(euroDraw.DrawNumber, 12);
+    EXPECT_EQ(&euroDraw.Rules(), &euro::EuroGame().Pools);
+    EXPECT_EQ(&kestrelDraw.Rules(), &kestrel::KestrelGame().Pools);
+}
+
+TEST(TwoPoolGameNames, ContainsStarAsksTheStarsOnly) {
+    const euro::TLine line({1, 2, 3, 4, 5}, {6, 7});
+    const euro::TDraw draw(3, line);
+    for (const int n : {6, 7}) {
+        EXPECT_TRUE(line.ContainsStar(n)) << n;
+        EXPECT_TRUE(draw.ContainsStar(n)) << n;
+    }
+    for (const int n : {1, 5, 8}) {
+        EXPECT_FALSE(line.ContainsStar(n)) << n;
+        EXPECT_FALSE(draw.ContainsStar(n)) << n;
+    }
+}
 
 }  // namespace
