@@ -68,4 +68,32 @@ inline void Require(bool condition) {
     if (!condition) std::abort();
 }
 
+// The length a history file has when it ends with its last counted record,
+// worked out apart from the readers: the identifier's text, the header
+// block, the count, then each record as recordLength(first byte) gives it.
+// -1 when the frame or a record does not fit in the size.
+template <typename RecordLength>
+int64_t CountedLength(const uint8_t* data, size_t size, RecordLength&& recordLength) {
+    const auto int32At = [&](int64_t at) -> int64_t {
+        if (at < 0 || at + 4 > static_cast<int64_t>(size)) return -1;
+        return static_cast<int32_t>(data[at] | data[at + 1] << 8 | data[at + 2] << 16 |
+                                    static_cast<uint32_t>(data[at + 3]) << 24);
+    };
+    const int64_t text = int32At(0);
+    if (text < 0) return -1;
+    int64_t at = 4 + (text > 1 ? text : 0);
+    const int64_t header = int32At(at);
+    if (header < 0) return -1;
+    at += 4 + header;
+    const int64_t count = int32At(at);
+    if (count < 0) return -1;
+    at += 4;
+    for (int64_t i = 0; i < count; ++i) {
+        if (at >= static_cast<int64_t>(size)) return -1;
+        at += recordLength(data[at]);
+        if (at > static_cast<int64_t>(size)) return -1;
+    }
+    return at;
+}
+
 }  // namespace historyfuzz

@@ -1,6 +1,8 @@
 // Arbitrary bytes as the Lotto and the Extra history file. The games read
-// any file without failing: a file they read soundly takes a result and is
-// written back with every record it held, the new result in its place, and
+// any file without failing: a file they read soundly ends exactly with its
+// last counted record (11 bytes each for Lotto, 10 for Extra), takes a
+// result and is written back with every record it held, the new result in
+// its place, and
 // reads back the same; a file they could not read soundly is left on disk
 // byte for byte, with no backup made. Whatever they read answers the
 // statuses, single draws, the wins of a line and the single-line check.
@@ -53,7 +55,8 @@ void Exercise(TGame& game) {
 // One game over the file: read, exercised, and when it was read soundly
 // written back with a result in draw 1 and read again.
 template <typename TGame, typename TDraw>
-void Check(const char* fileName, const char* backupName, const uint8_t* data, size_t size, const TDraw& result) {
+void Check(const char* fileName, const char* backupName, int64_t recordLength, const uint8_t* data, size_t size,
+           const TDraw& result) {
     const std::string file = g_folder->path + fileName;
     const std::string backup = g_folder->path + backupName;
     historyfuzz::WriteFile(file, data, size);
@@ -76,6 +79,9 @@ void Check(const char* fileName, const char* backupName, const uint8_t* data, si
         Require(!fs::exists(backup));
         return;
     }
+    // Sound means every byte belongs to a counted record.
+    Require(historyfuzz::CountedLength(data, size, [&](uint8_t) { return recordLength; }) ==
+            static_cast<int64_t>(size));
     TGame again;
     Require(again.CanSave() && again.StoredCount() == stored);
     for (int32_t n = 1; n <= static_cast<int32_t>(draws.size()); ++n) Require(again.GetDraw(n) == draws[n - 1]);
@@ -90,7 +96,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    Check<lotto::TLottoGame>("Lotto.hist", "Lotto.~his", data, size, lotto::TLottoDraw(1, {1, 2, 3, 4, 5, 6}, 7));
-    Check<lotto::TExtraGame>("Extra.hist", "Extra.~his", data, size, lotto::TExtraDraw(1, {1, 2, 3, 4, 5, 6}));
+    Check<lotto::TLottoGame>("Lotto.hist", "Lotto.~his", 11, data, size, lotto::TLottoDraw(1, {1, 2, 3, 4, 5, 6}, 7));
+    Check<lotto::TExtraGame>("Extra.hist", "Extra.~his", 10, data, size, lotto::TExtraDraw(1, {1, 2, 3, 4, 5, 6}));
     return 0;
 }

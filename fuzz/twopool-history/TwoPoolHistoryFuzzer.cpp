@@ -1,8 +1,9 @@
 // Arbitrary bytes as a two-pool game's history file (the first byte chooses
 // the game). The game reads any file without failing: a file it read
-// soundly takes a result and is written back with every record it held, the
-// new result in its place, and reads back the same; a file it could not
-// read soundly is left on disk byte for byte, with no backup made. Whatever
+// soundly ends exactly with its last counted record, takes a result and is
+// written back with every record it held, the new result in its place, and
+// reads back the same; a file it could not read soundly is left on disk
+// byte for byte, with no backup made. Whatever
 // it read answers the game's status, draws, entries' statuses and the
 // check of a line against its last draws.
 #include <filesystem>
@@ -80,6 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Require(!fs::exists(backup));
         return 0;
     }
+    // Sound means every byte belongs to a counted record: the draw number,
+    // after the empty line's one byte or a full line.
+    const auto recordLength = [&](uint8_t first) { return 4 + (first == 0 ? 1 : def.FullLineBytes()); };
+    Require(historyfuzz::CountedLength(input.Data, input.Size, recordLength) == static_cast<int64_t>(input.Size));
     twopool::TGame again(def);
     Require(again.CanSave() && again.StoredCount() == stored);
     for (int32_t n = 1; n <= static_cast<int32_t>(draws.size()); ++n) Require(again.GetDraw(n) == draws[n - 1]);

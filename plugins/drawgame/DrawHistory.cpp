@@ -15,8 +15,12 @@ TDrawHistoryStore::TDrawHistoryStore(const TDrawHistoryDef& def)
 void TDrawHistoryStore::Load(const TDrawHistoryFile::TRecordReader& readRecord) {
     switch (file_.Read(readRecord)) {
         case THistoryState::CannotOpen:
-            ShowFailure(def_.Texts.CannotOpen);
-            throw EHistoryUnavailable(def_.Texts.CannotOpen);
+            Unavailable(def_.Texts.CannotOpen);
+        case THistoryState::ReadFailed:
+            Unavailable("The " + AnsiString(def_.Texts.GameName) + " history file cannot be read: " +
+                        file_.SystemReason() + ".\r\n\r\n" + Path() + " is left as it is. Its backup is " +
+                        BackupPath() + ".");
+        case THistoryState::NotAFile:
         case THistoryState::WrongType:
         case THistoryState::Damaged:
             TellUnsound();
@@ -26,13 +30,24 @@ void TDrawHistoryStore::Load(const TDrawHistoryFile::TRecordReader& readRecord) 
     }
 }
 
+void TDrawHistoryStore::Unavailable(const AnsiString& text) {
+    ShowFailure(text);
+    throw EHistoryUnavailable(text);
+}
+
 void TDrawHistoryStore::TellUnsound() const {
     const AnsiString game = def_.Texts.GameName;
+    const AnsiString cannotSave = "the " + game + " results entered now cannot be saved.";
+    if (file_.State() == THistoryState::NotAFile) {
+        ShowFailure("The " + game + " history file cannot be read: " + Path() + " " + file_.SystemReason() +
+                    ".\r\n\r\nIt is left as it is, and " + cannotSave);
+        return;
+    }
     const AnsiString what = file_.State() == THistoryState::WrongType
                                 ? AnsiString(def_.Texts.WrongType)
                                 : "The " + game + " history file is damaged: only the draws before the damage are shown.";
-    ShowFailure(what + "\r\n\r\n" + Path() + " is left as it is and the " + game +
-                " results entered now cannot be saved. Its backup is " + BackupPath() + ".");
+    ShowFailure(what + "\r\n\r\n" + Path() + " is left as it is and " + cannotSave + " Its backup is " +
+                BackupPath() + ".");
 }
 
 void TDrawHistoryStore::Save(int32_t count, const TDrawHistoryFile::TRecordWriter& writeRecord) noexcept {

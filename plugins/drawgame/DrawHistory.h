@@ -8,10 +8,14 @@
 // - every record the file holds is kept, whatever the clock says: only the
 //   number of held draws follows the clock (a clock set back holds fewer,
 //   the others stay and are written back; one set forward appends empty
-//   draws);
-// - a file that cannot be opened makes the game unavailable for the call;
-//   one of another game or a damaged one is told once and never replaced;
-//   such a history takes no results;
+//   draws, in memory);
+// - the file is written back only when a result was stored: a load that
+//   only asked (a status query, a window in which nothing was typed)
+//   leaves the file and its one backup as they were;
+// - a file that another program holds, or that the system cannot read
+//   (permissions, an I/O error), makes the game unavailable for the load;
+//   one of another game, a damaged one or a folder in its place is told
+//   once and never replaced; such a history takes no results;
 // - writing back takes the backup first and replaces the file in one step
 //   (DrawHistoryFile.h); it never throws and reports its own failure,
 //   naming the file and its backup.
@@ -61,7 +65,9 @@ public:
     explicit TDrawHistoryStore(const TDrawHistoryDef& def);
 
     // Reads the file (see the top of this file). Raises EHistoryUnavailable
-    // when it cannot be opened; tells of a foreign or damaged file once.
+    // when another program holds it or the system cannot read it, telling
+    // which; tells of a foreign or damaged file, or of a folder in its
+    // place, once.
     void Load(const TDrawHistoryFile::TRecordReader& readRecord);
     // Whether the history may be written back (and so take results).
     bool CanSave() const { return file_.MayWrite(); }
@@ -74,6 +80,8 @@ public:
     AnsiString BackupPath() const { return file_.BackupPath(); }
 
 private:
+    // Tells the text and raises EHistoryUnavailable with it.
+    [[noreturn]] static void Unavailable(const AnsiString& text);
     void TellUnsound() const;
 
     TDrawHistoryDef def_;
@@ -104,24 +112,23 @@ public:
         });
         SyncDraws();
     }
-    // Writes the history back when it changed.
+    // Writes the history back when a result was stored.
     ~TDrawHistory() { Save(); }
     TDrawHistory(const TDrawHistory&) = delete;
     TDrawHistory& operator=(const TDrawHistory&) = delete;
 
     // Appends empty draws up to the draws the calendar holds now; answers
-    // the number of held draws.
+    // the number of held draws. Empty draws alone are no reason to write
+    // the file: every load appends them again.
     int32_t SyncDraws() {
         const int32_t held = CurrentCount();
-        if (StoredCount() < held) {
-            while (StoredCount() < held) draws_.push_back(maker_.Empty(StoredCount() + 1));
-            modified_ = true;
-        }
+        while (StoredCount() < held) draws_.push_back(maker_.Empty(StoredCount() + 1));
         return held;
     }
     int32_t DrawCount() { return SyncDraws(); }
     // Every record the history keeps, held or not: what is written back.
     int32_t StoredCount() const { return static_cast<int32_t>(draws_.size()); }
+    // A result was stored since the history was read.
     bool IsModified() const { return modified_; }
     bool CanSave() const { return store_.CanSave(); }
     const TDrawHistoryStore& Store() const { return store_; }
@@ -159,8 +166,8 @@ public:
         return false;
     }
 
-    // Writes the history back when it changed and may be written. Never
-    // throws.
+    // Writes the history back when a result was stored and the file may be
+    // written. Never throws.
     void Save() noexcept {
         if (!modified_ || !CanSave()) return;
         store_.Save(StoredCount(), [this](TStream& stream, int32_t i) { draws_[static_cast<size_t>(i)].Write(&stream); });

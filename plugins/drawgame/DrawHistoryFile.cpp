@@ -1,5 +1,14 @@
 #include "plugins/drawgame/DrawHistoryFile.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
 #include "common/StreamString.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"
@@ -11,6 +20,87 @@ namespace {
 // No draw history comes near this size (a century of draws is well below a
 // megabyte); a larger file is not one.
 constexpr int64_t kLargestHistory = 64 << 20;
+
+// A history file's bytes, taken while the file is held exclusively; or why
+// they could not be taken.
+struct TFileBytes {
+    THistoryState state = THistoryState::Read;
+    std::vector<uint8_t> bytes;
+    AnsiString reason;
+};
+
+TFileBytes Refused(THistoryState state, const AnsiString& reason = AnsiString()) {
+    TFileBytes file;
+    file.state = state;
+    file.reason = reason;
+    return file;
+}
+
+TFileBytes SystemFailure(int error) {
+    return Refused(THistoryState::ReadFailed, AnsiString::FromUtf8(std::strerror(error)));
+}
+
+TFileBytes NotAFile(const struct stat& st) {
+    return Refused(THistoryState::NotAFile, S_ISDIR(st.st_mode) ? "is a folder" : "is not a file");
+}
+
+class TDescriptor {
+public:
+    explicit TDescriptor(int fd) : fd_(fd) {}
+    ~TDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    TDescriptor(const TDescriptor&) = delete;
+    TDescriptor& operator=(const TDescriptor&) = delete;
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Reads until the end of the file, whatever size the system gave: a file
+// that tells no size (or a wrong one) is read all the same, and a read the
+// system fails is told as such.
+TFileBytes ReadToEnd(int fd, int64_t sizeHint) {
+    TFileBytes file;
+    std::vector<uint8_t>& bytes = file.bytes;
+    bytes.resize(static_cast<size_t>(sizeHint) + 1);  // room for the end's empty read
+    size_t total = 0;
+    for (;;) {
+        if (total == bytes.size()) {
+            if (static_cast<int64_t>(total) > kLargestHistory) return Refused(THistoryState::Damaged);
+            bytes.resize(total * 2);
+        }
+        const ssize_t n = ::read(fd, bytes.data() + total, bytes.size() - total);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return SystemFailure(errno);
+        if (n == 0) break;
+        total += static_cast<size_t>(n);
+    }
+    if (static_cast<int64_t>(total) > kLargestHistory) return Refused(THistoryState::Damaged);
+    bytes.resize(total);
+    return file;
+}
+
+// The whole file, held exclusively while it is read.
+TFileBytes ReadHistoryFile(const AnsiString& path) {
+    const std::string native = NativePath(path);
+    struct stat st {};
+    if (::stat(native.c_str(), &st) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? Refused(THistoryState::Missing) : SystemFailure(errno);
+    if (!S_ISREG(st.st_mode)) return NotAFile(st);
+    // Not blocking: whatever stands there by the time it is opened must not
+    // hold the call up.
+    const TDescriptor fd(::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.Get() < 0) return errno == ENOENT ? Refused(THistoryState::Missing) : SystemFailure(errno);
+    if (::fstat(fd.Get(), &st) != 0) return SystemFailure(errno);
+    if (!S_ISREG(st.st_mode)) return NotAFile(st);
+    if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0)
+        return errno == EWOULDBLOCK ? Refused(THistoryState::CannotOpen) : SystemFailure(errno);
+    if (st.st_size > kLargestHistory) return Refused(THistoryState::Damaged);
+    return ReadToEnd(fd.Get(), st.st_size);
+}
+
 }  // namespace
 
 TDrawHistoryFile::TDrawHistoryFile(const AnsiString& gamesFolder, const TDrawHistoryFormat& format)
@@ -27,20 +117,14 @@ bool TDrawHistoryFile::MayWrite() const {
 
 THistoryState TDrawHistoryFile::Read(const TRecordReader& readRecord) {
     recordCount_ = 0;
-    if (!FileExists(Path())) return state_ = THistoryState::Missing;
+    TFileBytes file = ReadHistoryFile(Path());
+    reason_ = file.reason;
+    if (file.state != THistoryState::Read) return state_ = file.state;
     try {
-        // The file is held exclusively while it is taken into memory in one
-        // read; the records are parsed from there.
         TMemoryStream bytes;
-        {
-            TFileStream file(Path(), fmOpenRead | fmShareExclusive);
-            if (file.Size() > kLargestHistory) return state_ = THistoryState::Damaged;
-            bytes.LoadFromStream(file);
-        }
+        bytes.WriteBuffer(file.bytes.data(), static_cast<int64_t>(file.bytes.size()));
         bytes.SetPosition(0);
         return state_ = ReadFrame(bytes, readRecord);
-    } catch (const EFOpenError&) {
-        return state_ = THistoryState::CannotOpen;
     } catch (...) {
         return state_ = THistoryState::Damaged;
     }
@@ -55,7 +139,10 @@ THistoryState TDrawHistoryFile::ReadFrame(TStream& stream, const TRecordReader& 
     if (count < 0 || count > stream.Remaining() / format_.SmallestRecord) return THistoryState::Damaged;
     recordCount_ = count;
     for (int32_t i = 0; i < count; ++i) readRecord(stream);
-    return THistoryState::Read;
+    // Bytes after the counted records are records the count lost, or
+    // something else: either way the file is not what this reader would
+    // write back, and rewriting it would drop them.
+    return stream.Remaining() == 0 ? THistoryState::Read : THistoryState::Damaged;
 }
 
 void TDrawHistoryFile::TakeBackup(const TRetryQuestion& retryBackup) const {

@@ -6,7 +6,8 @@
 //
 // Histories hold results typed in by hand over years, so:
 // - every length and count is checked against the bytes the file holds
-//   before anything is read or reserved;
+//   before anything is read or reserved, and a file is sound only when it
+//   ends exactly where its last counted record ends;
 // - a file that could not be opened, identified or read is never replaced;
 // - every record the file holds is read, whatever the clock says: which
 //   draws count as held is the game's business, not a reason to drop any;
@@ -36,9 +37,13 @@ enum class THistoryState {
     NotRead,     // Read has not run
     Missing,     // no such file: the history starts empty
     Read,        // identified and read in full
-    CannotOpen,  // the file is there but could not be opened (held elsewhere)
+    CannotOpen,  // the file is there but another program holds it
+    ReadFailed,  // the system refused or failed the read (permissions, an
+                 // I/O error): SystemReason() says why
+    NotAFile,    // a folder (or anything else but a file) stands in its place
     WrongType,   // the file carries another identifier
-    Damaged,     // identified, but its frame or a record is broken or cut
+    Damaged,     // identified, but its frame or a record is broken or cut,
+                 // or bytes follow the last counted record
 };
 
 enum class THistoryWrite {
@@ -68,6 +73,9 @@ public:
     THistoryState State() const { return state_; }
     // The number of records the file said it holds (0 unless Read).
     int32_t RecordCount() const { return recordCount_; }
+    // After ReadFailed the system's words ("Permission denied"); after
+    // NotAFile what stands there ("is a folder").
+    const AnsiString& SystemReason() const { return reason_; }
     // Whether Write may replace the file: after a missing file or a sound
     // read, not after a file that could not be opened, identified or read.
     bool MayWrite() const;
@@ -85,6 +93,7 @@ private:
     TDrawHistoryFormat format_;
     THistoryState state_ = THistoryState::NotRead;
     int32_t recordCount_ = 0;
+    AnsiString reason_;
 };
 
 }  // namespace vorn::plugin

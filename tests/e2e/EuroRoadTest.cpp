@@ -46,11 +46,11 @@ TEST_F(EuroRoadTest, TheGameIsListedWithItsTileAndItsStatus) {
     // Friday evening: a draw day, and no result of any draw yet.
     EXPECT_EQ(game.GetStatus(), GameStatus::ResultsMissing | GameStatus::DrawDay);
 
-    // The history the status query brought up to date is in the games'
-    // data folder the program named.
+    // A status query keeps no file of empty draws in the games' data folder
+    // the program named (which the timer's query reads below).
     const std::string data = DataFolder();
     ASSERT_FALSE(data.empty());
-    EXPECT_EQ(vorntest::ReadFileBytes(data + "Euro.hist"), twopooltest::HistoryBytes(euro::EuroGame(), kHeld));
+    EXPECT_FALSE(std::filesystem::exists(data + "Euro.hist"));
 
     // The tile: the game's large icon, our picture, and both status marks.
     vorntest::ExpectTile(*f, 0, VORN_EURO_RESOURCES "/1001.png", true, true);

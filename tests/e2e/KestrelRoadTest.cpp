@@ -57,7 +57,8 @@ TEST_F(KestrelRoadTest, TheGameIsListedWithItsTileAndItsStatus) {
     const std::string data = DataFolder();
     ASSERT_FALSE(data.empty());
     const int32_t held = HeldDraws();
-    EXPECT_EQ(vorntest::ReadFileBytes(data + "Kestrel.hist"), twopooltest::HistoryBytes(kestrel::KestrelGame(), held));
+    // A status query keeps no file of empty draws.
+    EXPECT_FALSE(std::filesystem::exists(data + "Kestrel.hist"));
     vorntest::ExpectTile(*f, 0, VORN_KESTREL_RESOURCES "/1001.png", true, true);
 
     // Every result from the ignore date on entered: the mark goes.

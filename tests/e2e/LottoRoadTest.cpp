@@ -48,12 +48,12 @@ TEST_F(LottoRoadTest, TheGameIsListedWithItsTileAndItsStatus) {
     // Saturday evening: a draw day, and no result of any draw yet.
     EXPECT_EQ(game.GetStatus(), GameStatus::ResultsMissing | GameStatus::DrawDay);
 
-    // The histories the status query brought up to date are in the games'
-    // data folder the program named.
+    // A status query keeps no files of empty draws in the games' data
+    // folder the program named (which the timer's query reads below).
     const std::string data = vorntest::GamesDataFolder();
     ASSERT_FALSE(data.empty());
-    EXPECT_EQ(vorntest::ReadFileBytes(data + "Lotto.hist"), lottotest::LottoHistory(kHeld));
-    EXPECT_EQ(vorntest::ReadFileBytes(data + "Extra.hist"), lottotest::ExtraHistory(kExtraHeld));
+    EXPECT_FALSE(std::filesystem::exists(data + "Lotto.hist"));
+    EXPECT_FALSE(std::filesystem::exists(data + "Extra.hist"));
 
     // The tile: the game's large icon, our picture, and both status marks.
     vorntest::ExpectTile(*f, 0, VORN_LOTTO_RESOURCES "/1001.png", true, true);

@@ -1,6 +1,8 @@
 // The frame of the draw-history files every draw game keeps: exact bytes,
-// the header block skipped, counts bounded by the file, the backup taken
-// before a rewrite, and no rewrite of a file that was not read soundly.
+// the header block skipped, counts bounded by the file, a file sound only
+// when it ends with its last counted record, what the system refuses told
+// as such, the backup taken before a rewrite, and no rewrite of a file that
+// was not read soundly.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +10,7 @@
 #include "platform/Exception.h"
 #include "platform/Streams.h"
 #include "plugins/drawgame/DrawHistoryFile.h"
+#include "tests/support/PermissionsBind.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -58,7 +61,7 @@ TEST_F(DrawHistoryFileTest, AMissingFileIsAnEmptyHistoryAndIsWrittenToTheByte) {
 }
 
 TEST_F(DrawHistoryFileTest, TheHeaderBlockIsSkippedAndEveryRecordIsRead) {
-    Put(std::string(kHead) + " 03 00 00 00 AA BB CC | 03 00 00 00 | 01 00 00 00 02 00 00 00 03 00 00 00 | 99");
+    Put(std::string(kHead) + " 03 00 00 00 AA BB CC | 03 00 00 00 | 01 00 00 00 02 00 00 00 03 00 00 00");
     TDrawHistoryFile file(dir_.Folder(), kFormat);
     EXPECT_EQ(Read(file), THistoryState::Read);
     EXPECT_EQ(values_, (std::vector<int32_t>{1, 2, 3}));
@@ -98,6 +101,17 @@ TEST_F(DrawHistoryFileTest, AFileNotReadSoundlyIsNeverReplaced) {
         {"count beyond the bytes", std::string(kHead) + " 00 00 00 00 03 00 00 00 01 00 00 00 02 00 00 00 03 00 00",
          THistoryState::Damaged},
         {"count huge", std::string(kHead) + " 00 00 00 00 FF FF FF 7F", THistoryState::Damaged},
+        // The count falls short of the records: rewriting would drop the rest.
+        {"count below the records", std::string(kHead) + " 00 00 00 00 02 00 00 00 01 00 00 00 02 00 00 00 03 00 00 00",
+         THistoryState::Damaged},
+        {"no records counted, one there", std::string(kHead) + " 00 00 00 00 00 00 00 00 01 00 00 00",
+         THistoryState::Damaged},
+        {"one byte after the records", std::string(kHead) + " 00 00 00 00 01 00 00 00 01 00 00 00 00",
+         THistoryState::Damaged},
+        {"one byte short of the records", std::string(kHead) + " 00 00 00 00 01 00 00 00 01 00 00",
+         THistoryState::Damaged},
+        {"the identifier, then garbage", std::string(kHead) + " 00 00 00 00 01 00 00 00 07 07 07 07 07 07 07 07",
+         THistoryState::Damaged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -162,6 +176,44 @@ TEST_F(DrawHistoryFileTest, AFileHeldElsewhereCannotBeOpenedAndIsLeftAlone) {
     EXPECT_EQ(Read(file), THistoryState::CannotOpen);
     EXPECT_EQ(Write(file, {}), THistoryWrite::Refused);
     EXPECT_EQ(vorntest::ReadFileBytes(File()), Hex(bytes));
+}
+
+TEST_F(DrawHistoryFileTest, WhatTheSystemRefusesIsToldAsSuchAndLeftAlone) {
+    // A folder in the file's place is no history, and is not replaced.
+    std::filesystem::create_directory(File());
+    TDrawHistoryFile folder(dir_.Folder(), kFormat);
+    EXPECT_EQ(Read(folder), THistoryState::NotAFile);
+    EXPECT_EQ(folder.SystemReason(), AnsiString("is a folder"));
+    EXPECT_EQ(Write(folder, {1}), THistoryWrite::Refused);
+    EXPECT_TRUE(std::filesystem::is_directory(File()));
+    std::filesystem::remove(File());
+
+    // A read the system fails (reading this process's memory from address 0
+    // fails with an I/O error, whatever size the file claims).
+    std::filesystem::create_symlink("/proc/self/mem", File());
+    TDrawHistoryFile failing(dir_.Folder(), kFormat);
+    EXPECT_EQ(Read(failing), THistoryState::ReadFailed);
+    EXPECT_EQ(failing.SystemReason(), AnsiString("Input/output error"));
+    EXPECT_FALSE(failing.MayWrite());
+    EXPECT_EQ(Write(failing, {1}), THistoryWrite::Refused);
+    EXPECT_TRUE(std::filesystem::is_symlink(File()));
+    std::filesystem::remove(File());
+
+    // A file the user may not read.
+    const std::string bytes = std::string(kHead) + " 00 00 00 00 00 00 00 00";
+    Put(bytes);
+    std::filesystem::permissions(File(), std::filesystem::perms::none);
+    {
+        vorntest::TPermissionsBind bind;
+        ASSERT_TRUE(bind.Binding());
+        TDrawHistoryFile denied(dir_.Folder(), kFormat);
+        EXPECT_EQ(Read(denied), THistoryState::ReadFailed);
+        EXPECT_EQ(denied.SystemReason(), AnsiString("Permission denied"));
+        EXPECT_EQ(Write(denied, {1}), THistoryWrite::Refused);
+    }
+    std::filesystem::permissions(File(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(vorntest::ReadFileBytes(File()), Hex(bytes));
+    EXPECT_FALSE(std::filesystem::exists(Backup()));
 }
 
 TEST_F(DrawHistoryFileTest, AFailedBackupIsAskedAboutAndAFailedWriteChangesNothing) {

@@ -1,9 +1,11 @@
 // The holder of a plug-in's game object: nothing until the first request,
-// one object for the rest of the load, deleted when released.
+// one object (or one failure) for the rest of the load, deleted when
+// released.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 #include "plugins/drawgame/DrawTime.h"
 #include "plugins/drawgame/PointerProvider.h"
@@ -34,6 +36,40 @@ TEST(PointerProviderTest, MakesTheObjectOnFirstUseOnlyAndDeletesIt) {
         EXPECT_EQ(TCounted::made, 2);
     }
     EXPECT_EQ(TCounted::deleted, 2);
+}
+
+// A game whose history cannot be read: its making fails while `refuse` is set.
+struct TRefused {
+    TRefused() {
+        ++tries;
+        if (refuse) throw std::runtime_error("cannot be read");
+    }
+    static inline int tries = 0;
+    static inline bool refuse = true;
+};
+
+TEST(PointerProviderTest, AFailedMakingIsNotTriedAgainUntilReleased) {
+    TRefused::tries = 0;
+    TRefused::refuse = true;
+    vorn::TPointerProvider<TRefused> holder;
+    EXPECT_THROW(holder.Get(), std::runtime_error);
+    // The same failure for the rest of the load, without reading again
+    // (and so without telling again), even once the file could be read.
+    TRefused::refuse = false;
+    for (int i = 0; i < 2; ++i) {
+        try {
+            holder.Get();
+            ADD_FAILURE() << "a second request made the object";
+        } catch (const std::runtime_error& e) {
+            EXPECT_STREQ(e.what(), "cannot be read");
+        }
+    }
+    EXPECT_EQ(TRefused::tries, 1);
+    EXPECT_EQ(holder.Held(), nullptr);
+    // The next load starts afresh.
+    holder.Release();
+    EXPECT_NE(holder.Get(), nullptr);
+    EXPECT_EQ(TRefused::tries, 2);
 }
 
 TEST(DrawTimeTest, DayNumbersAreCutTowardZeroWithinTheDateRange) {

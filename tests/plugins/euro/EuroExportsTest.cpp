@@ -99,7 +99,8 @@ TEST_F(EuroPluginTest, IconsAreOurPicturesInBitmapsOfTheAgreedSizes) {
 
 TEST_F(EuroPluginTest, EachStatusQueryReadsTheHistoryAfreshAndLeavesItOnDisk) {
     EXPECT_EQ(GameStatus(), GameStatus::ResultsMissing | GameStatus::DrawDay);
-    EXPECT_EQ(Bytes("Euro.hist"), HistoryBytes(Euro(), kHeld));
+    // The held draws are empty: nothing to keep, no file made.
+    EXPECT_FALSE(fs::exists(File("Euro.hist")));
 
     std::map<int32_t, twopooltest::TResult> results;
     for (int32_t n = 2; n <= kHeld; ++n) results[n] = {10, 11, 12, 13, 14, 8, 9};

@@ -86,7 +86,8 @@ TEST_F(KestrelPluginTest, IconsAreOurPicturesInBitmapsOfTheAgreedSizes) {
 
 TEST_F(KestrelPluginTest, TheGameStatusReadsKestrelHistAndLeavesItOnDisk) {
     EXPECT_EQ(GameStatus(), GameStatus::ResultsMissing);
-    EXPECT_EQ(Bytes("Kestrel.hist"), HistoryBytes(Kestrel(), kHeld));
+    // The held draws are empty: nothing to keep, no file made.
+    EXPECT_FALSE(fs::exists(File("Kestrel.hist")));
 
     std::map<int32_t, twopooltest::TResult> results;
     for (int32_t n = 1; n <= kHeld; ++n) results[n] = {10, 11, 12, 13, 14, 9};

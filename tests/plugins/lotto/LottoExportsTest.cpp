@@ -116,12 +116,11 @@ TEST_F(LottoPluginTest, TheBuiltLibraryOffersEveryExportOfTheContract) {
 
 // ---- the game's status and its histories ----
 
-TEST_F(LottoPluginTest, EachStatusQueryReadsTheHistoriesAfreshAndLeavesThemOnDisk) {
+TEST_F(LottoPluginTest, EachStatusQueryReadsTheHistoriesAfreshAndWritesNothing) {
     At(kSaturday + kNoon);
     EXPECT_EQ(GameStatus(), GameStatus::ResultsMissing | GameStatus::DrawDay);
-    // Written at the unload of that call, with every held draw.
-    EXPECT_EQ(Bytes("Lotto.hist"), LottoHistory(kHeldAtNoon));
-    EXPECT_EQ(Bytes("Extra.hist"), ExtraHistory(kExtraHeldAtNoon));
+    // The held draws are empty: nothing to keep, no file made.
+    EXPECT_EQ(DataFiles(), 0u);
 
     // Past the draw, with results for the draws from the ignore date on.
     At(kSaturday + kNight);
@@ -132,9 +131,12 @@ TEST_F(LottoPluginTest, EachStatusQueryReadsTheHistoriesAfreshAndLeavesThemOnDis
     WriteFileBytes(File("Lotto.hist"), lotto);
     WriteFileBytes(File("Extra.hist"), extra);
     EXPECT_EQ(GameStatus(), GameStatus::DrawDay);
-    // Nothing changed in that call: nothing written.
+    // A history short of the draws of now is extended for the call only.
+    At(kSaturday + 7 + kNight);
+    EXPECT_EQ(GameStatus(), GameStatus::ResultsMissing | GameStatus::DrawDay);
     EXPECT_EQ(Bytes("Lotto.hist"), lotto);
-    EXPECT_EQ(Bytes("Lotto.~his"), LottoHistory(kHeldAtNoon));
+    EXPECT_EQ(Bytes("Extra.hist"), extra);
+    EXPECT_EQ(DataFiles(), 2u);  // no backup either
     EXPECT_TRUE(messages_.shown.empty());
 }
 
@@ -190,18 +192,22 @@ TEST_F(LottoPluginTest, AGamblesStatusReadsOnlyTheHistoriesItsEntryPlays) {
     // Draws 2960 and 2961; three balls in 2960, nothing in 2961.
     WriteFileBytes(File("Lotto.hist"),
                    LottoHistory(kHeldAtNoon, {{2960, {{1, 2, 3, 11, 19, 45}, 46}}, {2961, {{40, 41, 42, 43, 45, 46}, 47}}}));
+    WriteFileBytes(File("Extra.hist"), ExtraHistory(kExtraHeldAtNoon));
     TGambleRecord lottoOnly(EntryBytes(Bought({kLine}, {}, 2960)));
     BYTE status = kUntouched;
-    EXPECT_TRUE(Call<GetGambleStatusFn>("GetGambleStatus", &status, lottoOnly.Get()));
+    {
+        // Were the Extra history read, the entry would answer its own bits
+        // only: another program holds the file.
+        TFileStream held(AnsiString::FromUtf8(File("Extra.hist")), fmOpenRead | fmShareExclusive);
+        EXPECT_TRUE(Call<GetGambleStatusFn>("GetGambleStatus", &status, lottoOnly.Get()));
+    }
     EXPECT_EQ(status, GambleStatus::Purchased | GambleStatus::HasWinnings | GambleStatus::ReportProduced);
-    EXPECT_FALSE(fs::exists(File("Extra.hist")));
 
     // Play-both lines play the Extra draws 2450 and 2451 too.
     TGambleRecord playBoth(EntryBytes(Bought({}, {kLine}, 2960)));
     EXPECT_TRUE(Call<GetGambleStatusFn>("GetGambleStatus", &status, playBoth.Get()));
     EXPECT_EQ(status, GambleStatus::Purchased | GambleStatus::HasWinnings | GambleStatus::ResultOutstanding |
                           GambleStatus::ReportProduced);
-    EXPECT_EQ(Bytes("Extra.hist"), ExtraHistory(kExtraHeldAtNoon));
 
     TGambleRecord damaged({1, 2, 3});
     status = kUntouched;

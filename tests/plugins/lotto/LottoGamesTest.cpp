@@ -1,8 +1,8 @@
 // The Lotto and Extra games with their draw histories: files read, extended
-// and written back byte for byte with their backups, every refusal left on
-// disk as it was, the clock never dropping stored results, stored results,
-// the games' status and their part of an entry's status, and the check of
-// one line against a range of draws.
+// and, once a result is stored, written back byte for byte with their
+// backups, every refusal left on disk as it was, the clock never dropping
+// stored results, stored results, the games' status and their part of an
+// entry's status, and the check of one line against a range of draws.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -70,12 +70,22 @@ TExtraDraw ExtraResult(int32_t n, TBalls balls) { return TExtraDraw(n, balls); }
 
 // ---- reading, extending and writing back ----
 
-TEST_F(LottoGamesTest, AMissingHistoryIsCreatedWithEveryHeldDrawEmpty) {
+TEST_F(LottoGamesTest, AMissingHistoryHoldsEveryDrawEmptyAndIsCreatedByTheFirstResult) {
     {
         TLottoGame lotto;
         TExtraGame extra;
         EXPECT_EQ(lotto.DrawCount(), kHeld);
         EXPECT_EQ(extra.DrawCount(), kExtraHeld);
+        // Empty draws alone are not written.
+        EXPECT_FALSE(lotto.IsModified());
+    }
+    EXPECT_FALSE(fs::exists(File("Lotto.hist")));
+    EXPECT_FALSE(fs::exists(File("Extra.hist")));
+    {
+        TLottoGame lotto;
+        TExtraGame extra;
+        EXPECT_TRUE(lotto.SetDrawResult(Result(kHeld, {1, 2, 3, 4, 5, 6}, 7)));
+        EXPECT_TRUE(extra.SetDrawResult(ExtraResult(kExtraHeld, {1, 2, 3, 4, 5, 6})));
         EXPECT_TRUE(lotto.IsModified());
     }
     const std::vector<uint8_t> lottoFile = Bytes("Lotto.hist");
@@ -85,16 +95,16 @@ TEST_F(LottoGamesTest, AMissingHistoryIsCreatedWithEveryHeldDrawEmpty) {
     EXPECT_EQ(std::vector<uint8_t>(lottoFile.begin(), lottoFile.begin() + 56),
               vorntest::Hex("21 00 00 00 34 42 46 32 32 46 34 30 32 32 37 35 31 31 44 37 41 31 38 34 41 32 45 31 39 36 "
                             "34 36 30 31 32 43 00 | 00 00 00 00 | DF 02 00 00 | 00 00 00 00 00 00 01 00 00 00 00"));
-    EXPECT_EQ(lottoFile, LottoHistory(kHeld));
-    EXPECT_EQ(Bytes("Extra.hist"), ExtraHistory(kExtraHeld));
+    EXPECT_EQ(lottoFile, LottoHistory(kHeld, {{kHeld, {{1, 2, 3, 4, 5, 6}, 7}}}));
+    EXPECT_EQ(Bytes("Extra.hist"), ExtraHistory(kExtraHeld, {{kExtraHeld, {1, 2, 3, 4, 5, 6}}}));
     // Nothing was there to back up.
     EXPECT_FALSE(fs::exists(File("Lotto.~his")));
     EXPECT_TRUE(messages_.shown.empty());
 }
 
 TEST_F(LottoGamesTest, AHistoryIsReadExtendedAndWrittenBackAfterItsBackup) {
-    const std::map<int32_t, lottotest::TLottoResult> results = {{1, {{1, 2, 3, 4, 5, 6}, 7}},
-                                                                {730, {{3, 11, 19, 27, 36, 44}, 8}}};
+    std::map<int32_t, lottotest::TLottoResult> results = {{1, {{1, 2, 3, 4, 5, 6}, 7}},
+                                                          {730, {{3, 11, 19, 27, 36, 44}, 8}}};
     const std::vector<uint8_t> before = LottoHistory(730, results);
     Put("Lotto.hist", before);
     {
@@ -103,6 +113,13 @@ TEST_F(LottoGamesTest, AHistoryIsReadExtendedAndWrittenBackAfterItsBackup) {
         EXPECT_EQ(lotto.GetDraw(730), Result(730, {3, 11, 19, 27, 36, 44}, 8));
         EXPECT_EQ(lotto.GetDraw(731), TLottoDraw(731));
     }
+    // Extended in memory only.
+    EXPECT_EQ(Bytes("Lotto.hist"), before);
+    {
+        TLottoGame lotto;
+        EXPECT_TRUE(lotto.SetDrawResult(Result(733, {2, 4, 6, 8, 10, 12}, 14)));
+    }
+    results[733] = {{2, 4, 6, 8, 10, 12}, 14};
     EXPECT_EQ(Bytes("Lotto.~his"), before);
     EXPECT_EQ(Bytes("Lotto.hist"), LottoHistory(kHeld, results));
     // The replacement left no temporary file behind.
@@ -233,9 +250,11 @@ TEST_F(LottoGamesTest, AClockSetFarForwardAppendsEmptyDrawsAfterTheStoredOnes) {
         TLottoGame lotto;
         held = lotto.DrawCount();
         EXPECT_EQ(lotto.GetDraw(kHeld), Result(kHeld, {1, 2, 3, 4, 5, 6}, 7));
+        EXPECT_TRUE(lotto.SetDrawResult(Result(held, {1, 2, 3, 4, 5, 6}, 8)));
     }
     EXPECT_GT(held, 7000);
-    EXPECT_EQ(Bytes("Lotto.hist"), LottoHistory(held, {{kHeld, {{1, 2, 3, 4, 5, 6}, 7}}}));
+    EXPECT_EQ(Bytes("Lotto.hist"),
+              LottoHistory(held, {{kHeld, {{1, 2, 3, 4, 5, 6}, 7}}, {held, {{1, 2, 3, 4, 5, 6}, 8}}}));
 }
 
 // ---- single draws and stored results ----
@@ -298,6 +317,7 @@ TEST_F(LottoGamesTest, AFailedWriteIsToldNamingTheFileAndItsBackup) {
     {
         TLottoGame lotto;
         EXPECT_TRUE(lotto.CanSave());
+        EXPECT_TRUE(lotto.SetDrawResult(Result(kHeld, {1, 2, 3, 4, 5, 6}, 7)));
     }
     ASSERT_EQ(messages_.shown.size(), 1u);
     const std::string told = messages_.shown[0].text.ToUtf8();
@@ -313,7 +333,10 @@ TEST_F(LottoGamesTest, ABackupThatCannotBeTakenIsAskedAboutUntilIgnored) {
     fs::create_directories(File("Lotto.~his") + "/inside");
     messages_.Answer(mrRetry);
     messages_.Answer(mrIgnore);
-    { TLottoGame lotto; }
+    {
+        TLottoGame lotto;
+        EXPECT_TRUE(lotto.SetDrawResult(Result(kHeld, {1, 2, 3, 4, 5, 6}, 7)));
+    }
     ASSERT_EQ(messages_.shown.size(), 2u);
     for (const auto& shown : messages_.shown) {
         EXPECT_EQ(shown.text, AnsiString("Unable to save changes to lotto game, ensure no other application is viewing "
@@ -321,7 +344,7 @@ TEST_F(LottoGamesTest, ABackupThatCannotBeTakenIsAskedAboutUntilIgnored) {
         EXPECT_EQ(shown.buttons, static_cast<unsigned>(mbRetry | mbIgnore));
     }
     EXPECT_EQ(messages_.beeps, 2);
-    EXPECT_EQ(Bytes("Lotto.hist"), LottoHistory(kHeld));
+    EXPECT_EQ(Bytes("Lotto.hist"), LottoHistory(kHeld, {{kHeld, {{1, 2, 3, 4, 5, 6}, 7}}}));
 }
 
 TEST_F(LottoGamesTest, InsideAQueryNothingIsShownAndNothingIsAsked) {
@@ -334,12 +357,13 @@ TEST_F(LottoGamesTest, InsideAQueryNothingIsShownAndNothingIsAsked) {
         TLottoGame lotto;
         TExtraGame extra;
         EXPECT_FALSE(lotto.CanSave());
+        EXPECT_TRUE(extra.SetDrawResult(ExtraResult(kExtraHeld, {1, 2, 3, 4, 5, 6})));
     }
     vorn::plugin::NoteCallLeft(vorn::plugin::TCallKind::Query);
     EXPECT_TRUE(messages_.shown.empty());
     EXPECT_EQ(messages_.beeps, 0);
     // The backup question is answered Ignore: the history is still written.
-    EXPECT_EQ(Bytes("Extra.hist"), ExtraHistory(kExtraHeld));
+    EXPECT_EQ(Bytes("Extra.hist"), ExtraHistory(kExtraHeld, {{kExtraHeld, {1, 2, 3, 4, 5, 6}}}));
     EXPECT_EQ(Bytes("Lotto.hist"), damaged);
 }
 

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QWheelEvent>
+#include <filesystem>
 
 #include "plugin-api/PluginApi.h"
 #include "plugins/lotto/LottoEntry.h"
@@ -16,6 +17,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using namespace lottotest;
 using vorntest::TGambleRecord;
 using vorntest::TModalDriver;
@@ -55,7 +57,9 @@ TEST_F(LottoViewExportsTest, UpdateGameAnswersWhetherResultsChangedAndLeavesThem
         EXPECT_EQ(title, "Update Lotto and Extra Games");
     }
     EXPECT_EQ(status, GameStatus::ResultsMissing | GameStatus::DrawDay);
-    EXPECT_EQ(Bytes("Lotto.hist"), LottoHistory(kHeldAtNoon));
+    // Nothing typed: nothing written.
+    EXPECT_FALSE(fs::exists(File("Lotto.hist")));
+    EXPECT_FALSE(fs::exists(File("Extra.hist")));
 
     TModalDriver store([](QDialog& dialog) {
         Find(dialog, "ExtraDrawNumberEdit")->setText("2400");
@@ -65,6 +69,7 @@ TEST_F(LottoViewExportsTest, UpdateGameAnswersWhetherResultsChangedAndLeavesThem
     });
     EXPECT_TRUE(Call<UpdateGameFn>("UpdateGame", &status));
     EXPECT_EQ(Bytes("Extra.hist"), ExtraHistory(kExtraHeldAtNoon, {{2400, {7, 14, 21, 28, 35, 42}}}));
+    EXPECT_FALSE(fs::exists(File("Lotto.hist")));
 }
 
 TEST_F(LottoViewExportsTest, TheGameWindowShowsTheLottoAndExtraHalvesLevel) {

@@ -1,8 +1,8 @@
 // The draw history every two-pool game keeps, run over each game's
-// definition: made when missing, read, extended and written back after its
-// backup, refusals left on disk as they were with one message, a clock set
-// back never dropping stored results, and results stored only for held
-// draws.
+// definition: made by the first result when missing, read, extended and
+// written back after its backup once a result is stored, refusals left on
+// disk as they were with one message, a clock set back never dropping
+// stored results, and results stored only for held draws.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -71,13 +71,18 @@ protected:
 
 TEST_P(TwoPoolHistoryTest, TheClockHoldsTheDrawsOfItsDay) { EXPECT_EQ(held_, 500); }
 
-TEST_P(TwoPoolHistoryTest, AMissingHistoryIsCreatedWithEveryHeldDrawEmpty) {
+TEST_P(TwoPoolHistoryTest, AMissingHistoryHoldsEveryDrawEmptyAndIsCreatedByTheFirstResult) {
     {
         TGame game(Game());
         EXPECT_EQ(game.DrawCount(), held_);
         EXPECT_FALSE(game.GetDraw(held_).IsValid());
     }
-    EXPECT_EQ(Bytes(FileName()), HistoryBytes(Game(), held_));
+    EXPECT_FALSE(fs::exists(File(FileName())));
+    {
+        TGame game(Game());
+        EXPECT_TRUE(game.SetDrawResult(held_, ResultLine()));
+    }
+    EXPECT_EQ(Bytes(FileName()), HistoryBytes(Game(), held_, {{held_, Result()}}));
     EXPECT_FALSE(fs::exists(File(BackupName())));
     EXPECT_TRUE(messages_.shown.empty());
 }
