@@ -7,7 +7,7 @@ namespace twopool {
 
 namespace {
 
-bool IsPrice(Currency price) { return price > Currency(); }
+bool IsPrice(Currency price) { return price > Currency() && price <= kMostTicketPrice; }
 
 bool IsDrawTimeOfDay(TDateTime time) {
     const double fraction = time.Val - std::trunc(time.Val);

@@ -1,8 +1,9 @@
 // A two-pool game's settings under its own sub-key (PluginSettings.h): the
 // ignore date of missing results, the print offset of the play slips, and,
 // where the game keeps them as settings, the ticket price and the draw
-// time. A stored price of 0 or less, or a draw time outside 12:00 to 23:00,
-// is a failed read: the read message and the default.
+// time. A stored price of 0 or less or above kMostTicketPrice, or a draw
+// time outside 12:00 to 23:00, is a failed read: the read message and the
+// default.
 #pragma once
 
 #include "platform/Currency.h"
@@ -11,6 +12,12 @@
 #include "plugins/twopool/GameDef.h"
 
 namespace twopool {
+
+// The dearest line price a stored value may give. Every cost is the price
+// times the plays of an entry; a dearer price would make the cost of an
+// entry of the size the dialogs build run past the amounts that can be
+// counted.
+constexpr Currency kMostTicketPrice = Currency::FromUnits(1000000);
 
 // The draw-time window a stored draw time must lie in (fractions of a day).
 constexpr double kEarliestDrawTime = 12.0 / 24.0;

@@ -170,7 +170,7 @@ TEST_F(EuroGameTest, SettingsAnswerTheirDefaultsAndLeaveTheKeyBehind) {
 }
 
 TEST_F(EuroGameTest, APriceOrDrawTimeThatCannotBeRightIsAFailedRead) {
-    const int64_t zero = 0, negative = -10000;
+    const int64_t zero = 0, negative = -10000, tooDear = twopool::kMostTicketPrice.Val + 1;
     const double morning = 0.3, wholeDayLater = 38030.97, noNumber = std::nan("");
     const int32_t four = 15000;
     const struct {
@@ -183,6 +183,9 @@ TEST_F(EuroGameTest, APriceOrDrawTimeThatCannotBeRightIsAFailedRead) {
         {"a price of four bytes", "Ticket Price", &four, 4, "Euro Millions 'Ticket Price' Retrieval Registry Failure: "},
         {"a price of 0", "Ticket Price", &zero, 8, "Euro Millions 'Ticket Price' Retrieval Registry Failure: "},
         {"a negative price", "Ticket Price", &negative, 8, "Euro Millions 'Ticket Price' Retrieval Registry Failure: "},
+        // Its cost for an entry could not be counted.
+        {"a price above the dearest", "Ticket Price", &tooDear, 8,
+         "Euro Millions 'Ticket Price' Retrieval Registry Failure: "},
         {"a draw time in the morning", "Draw Time", &morning, 8, "Euro Millions 'Draw Time' Retrieval Registry Failure: "},
         {"a draw time after 23:00", "Draw Time", &wholeDayLater, 8,
          "Euro Millions 'Draw Time' Retrieval Registry Failure: "},
@@ -201,8 +204,10 @@ TEST_F(EuroGameTest, APriceOrDrawTimeThatCannotBeRightIsAFailedRead) {
         EXPECT_EQ(messages_.shown[0].text.ToUtf8().rfind(c.message, 0), 0u) << messages_.shown[0].text.ToUtf8();
         EXPECT_EQ(messages_.beeps, 1);
     }
-    // The window's own ends are draw times.
+    // The dearest price is a price; the window's own ends are draw times.
     TRegistry().DeleteKey(kEuroKey);
+    ASSERT_TRUE(RegSetTicketPrice(Euro(), twopool::kMostTicketPrice));
+    EXPECT_EQ(RegGetTicketPrice(Euro()), twopool::kMostTicketPrice);
     for (double time : {12.0 / 24, 23.0 / 24}) {
         ASSERT_TRUE(RegSetDrawTime(Euro(), TDateTime(time)));
         EXPECT_DOUBLE_EQ(RegGetDrawTime(Euro()), time);
