@@ -215,7 +215,10 @@ int TFlowLayout::Arrange(const QRect& rect, bool place) const {
 std::vector<int32_t> DrawsToSettle(const TEntryState& entry, int32_t lastDraw, int32_t step) {
     std::vector<int32_t> draws;
     if (!entry.IsPurchased || step < 1) return draws;
-    for (int32_t d = entry.NextDrawToCheck; d >= 1 && d <= lastDraw; d += step) draws.push_back(d);
+    // A next draw before the first (damage, or a file of an older version)
+    // must not make a tab of every draw between them.
+    for (int32_t d = std::max(entry.NextDrawToCheck, entry.FirstDraw); d >= 1 && d <= lastDraw; d += step)
+        draws.push_back(d);
     return draws;
 }
 

@@ -117,7 +117,8 @@ void ShowEntryWindow(TEntryDisplaySource& source, bool& gamesUpdated, bool& data
 }
 
 // The draws a purchased entry still has to settle: from its next draw to
-// check to its last, in its steps; none for an entry not purchased.
+// check (never before its first draw) to its last, in its steps; none for
+// an entry not purchased.
 class TEntryState;
 std::vector<int32_t> DrawsToSettle(const TEntryState& entry, int32_t lastDraw, int32_t step);
 

@@ -143,6 +143,17 @@ TEST_F(EntryWindowTest, AResolvedOrUnpurchasedEntryHasNoTabs) {
     EXPECT_TRUE(Tabs(freshForm).isEmpty());
 }
 
+TEST_F(EntryWindowTest, TabsNeverStartBeforeTheEntrysFirstDraw) {
+    // A next draw to check far before the first (damage, or an old file):
+    // the window shows the entry's own draws, not every draw between.
+    WriteHistory({});
+    TEntry entry = Bought(2, 498);
+    entry.NextDrawToCheck = 3;
+    twopool::TEntryDisplay source(entry);
+    vorn::plugin::TEntryDisplayForm form(nullptr, source);
+    EXPECT_EQ(Tabs(form), QStringList({"498", "499"}));
+}
+
 TEST_F(EntryWindowTest, UpdateGameRefreshesTheTabAndTellsResultsChanged) {
     // The two-pool window's results button, in place of Lotto's Update Games.
     WriteHistory({});
