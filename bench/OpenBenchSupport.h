@@ -9,7 +9,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 #include <QApplication>
@@ -24,16 +27,19 @@
 
 namespace vornbench {
 
-// A program folder with the built plug-in of that name ("Cash.dll") in
+// A program folder with the built plug-ins of those names ("Cash.dll") in
 // Games/, and the settings and user folders below it.
 struct TBenchFolder {
     std::filesystem::path root;
-    explicit TBenchFolder(const char* plugin) {
+    explicit TBenchFolder(const char* plugin) : TBenchFolder({plugin}) {}
+    explicit TBenchFolder(std::initializer_list<const char*> plugins) {
         char pattern[] = "/tmp/vorn-open-bench-XXXXXX";
         root = ::mkdtemp(pattern);
         std::filesystem::create_directories(root / "Games");
         std::filesystem::create_directories(root / "Syndicates");
-        std::filesystem::copy_file(std::filesystem::path(VORN_RUNTIME_DIR) / "Games" / plugin, root / "Games" / plugin);
+        for (const char* plugin : plugins)
+            std::filesystem::copy_file(std::filesystem::path(VORN_RUNTIME_DIR) / "Games" / plugin,
+                                       root / "Games" / plugin);
         for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
             ::setenv(name, root.c_str(), 1);
     }
@@ -59,10 +65,16 @@ inline bool BareLoads(const AnsiString& library, int count) {
     return true;
 }
 
+// A library and how many times the open loads it.
+struct TLoads {
+    AnsiString Library;
+    int Count;
+};
+
 // Times open() and the bare loads alternately, so that both see the same
 // machine; "ratio" is the open's time over the bare loads' time.
 template <typename Open>
-void TimeOpenAgainstBareLoads(benchmark::State& state, Open&& open, const AnsiString& library, int loads) {
+void TimeOpenAgainstBareLoads(benchmark::State& state, Open&& open, const std::vector<TLoads>& loads) {
     double opened = 0, bare = 0;
     for (auto _ : state) {
         const TClock::time_point start = TClock::now();
@@ -71,11 +83,17 @@ void TimeOpenAgainstBareLoads(benchmark::State& state, Open&& open, const AnsiSt
         state.SetIterationTime(seconds);
         opened += seconds;
         const TClock::time_point loadsStart = TClock::now();
-        if (!BareLoads(library, loads)) state.SkipWithError("load failed");
+        for (const TLoads& library : loads)
+            if (!BareLoads(library.Library, library.Count)) state.SkipWithError("load failed");
         bare += Seconds(loadsStart);
     }
     state.counters["bare_ms"] = benchmark::Counter(bare * 1000, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = bare > 0 ? opened / bare : 0;
+}
+
+template <typename Open>
+void TimeOpenAgainstBareLoads(benchmark::State& state, Open&& open, const AnsiString& library, int loads) {
+    TimeOpenAgainstBareLoads(state, std::forward<Open>(open), {TLoads{library, loads}});
 }
 
 // The console report, and the median ratio kept.

@@ -12,8 +12,8 @@ const char* const kReplaceResultText =
 TDrawHistoryStore::TDrawHistoryStore(const TDrawHistoryDef& def)
     : def_(def), file_(HostGamesFolder(), def.Format) {}
 
-void TDrawHistoryStore::Load(const TDrawHistoryFile::TRecordReader& readRecord) {
-    switch (file_.Read(readRecord)) {
+void TDrawHistoryStore::Load(const TDrawHistoryFile::TRecordsReader& readRecords) {
+    switch (file_.Read(readRecords)) {
         case THistoryState::CannotOpen:
             Unavailable(def_.Texts.CannotOpen);
         case THistoryState::ReadFailed:

@@ -1,8 +1,10 @@
 // A draw game's history for one load of its plug-in: draw n of the game at
 // position n, read from the game's history file in the games folder when the
-// game is first used, brought up to the draws the calendar holds now, and
-// written back when it changed. One flow for every draw game; a game gives
-// its draw record type, its file's format, its texts and its calendar.
+// game is first used (in one read, its draws built straight from the
+// file's bytes), brought up to the draws the calendar holds now, and
+// written back when a result was stored. One flow for every draw game; a
+// game gives its draw record type and their maker, its file's format, its
+// texts and its calendar.
 //
 // The file holds results typed in by hand over years, so:
 // - every record the file holds is kept, whatever the clock says: only the
@@ -22,6 +24,7 @@
 // Messages follow PluginMessages.h: a query export shows none.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -68,7 +71,7 @@ public:
     // when another program holds it or the system cannot read it, telling
     // which; tells of a foreign or damaged file, or of a folder in its
     // place, once.
-    void Load(const TDrawHistoryFile::TRecordReader& readRecord);
+    void Load(const TDrawHistoryFile::TRecordsReader& readRecords);
     // Whether the history may be written back (and so take results).
     bool CanSave() const { return file_.MayWrite(); }
     THistoryState State() const { return file_.State(); }
@@ -88,28 +91,24 @@ private:
     TDrawHistoryFile file_;
 };
 
-// How a history makes its draw records: a draw without a result, and one
-// read from the file. This one uses TDraw(int32_t number) and
-// TDraw(TStream*); a game whose records need more passes its own maker.
-template <typename TDraw>
-struct TDrawMaker {
-    TDraw Empty(int32_t number) const { return TDraw(number); }
-    TDraw Read(TStream& stream) const { return TDraw(&stream); }
-};
-
 // TDraw: a draw record with Write(TStream*) const, IsValid(), operator==
-// and the field DrawNumber; TMaker makes the records.
-template <typename TDraw, typename TMaker = TDrawMaker<TDraw>>
+// and the field DrawNumber. TMaker is the game's one maker of its draws:
+//   TDraw Empty(int32_t number)
+//       draw n without a result;
+//   TDraw Read(TRecordBytes& bytes, int32_t number)
+//       the file's next record, straight from its bytes (EReadError when
+//       they end first), as draw n: a draw is the draw of its position in
+//       the file, whatever its record says.
+// Every draw of the history is made by one of the two.
+template <typename TDraw, typename TMaker>
 class TDrawHistory {
 public:
     explicit TDrawHistory(const TDrawHistoryDef& def, TMaker maker = TMaker()) : store_(def), maker_(maker) {
-        draws_.reserve(static_cast<size_t>(CurrentCount()) + 4);
-        store_.Load([this](TStream& stream) {
-            TDraw draw = maker_.Read(stream);
-            // A draw is the draw of its position, whatever its record says.
-            draw.DrawNumber = static_cast<int32_t>(draws_.size()) + 1;
-            draws_.push_back(draw);
+        store_.Load([this](TRecordBytes& bytes, int32_t count) {
+            draws_.reserve(static_cast<size_t>(std::max(count, CurrentCount())) + 4);
+            for (int32_t n = 1; n <= count; ++n) draws_.push_back(maker_.Read(bytes, n));
         });
+        draws_.reserve(static_cast<size_t>(CurrentCount()) + 4);
         SyncDraws();
     }
     // Writes the history back when a result was stored.

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <vector>
 
-#include "common/StreamString.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"
 #include "platform/Streams.h"
@@ -115,34 +114,41 @@ bool TDrawHistoryFile::MayWrite() const {
     return state_ == THistoryState::NotRead || state_ == THistoryState::Missing || state_ == THistoryState::Read;
 }
 
-THistoryState TDrawHistoryFile::Read(const TRecordReader& readRecord) {
+THistoryState TDrawHistoryFile::Read(const TRecordsReader& readRecords) {
     recordCount_ = 0;
-    TFileBytes file = ReadHistoryFile(Path());
+    const TFileBytes file = ReadHistoryFile(Path());
     reason_ = file.reason;
     if (file.state != THistoryState::Read) return state_ = file.state;
     try {
-        TMemoryStream bytes;
-        bytes.WriteBuffer(file.bytes.data(), static_cast<int64_t>(file.bytes.size()));
-        bytes.SetPosition(0);
-        return state_ = ReadFrame(bytes, readRecord);
+        TRecordBytes bytes(file.bytes.data(), file.bytes.data() + file.bytes.size());
+        return state_ = ReadFrame(bytes, readRecords);
     } catch (...) {
         return state_ = THistoryState::Damaged;
     }
 }
 
-THistoryState TDrawHistoryFile::ReadFrame(TStream& stream, const TRecordReader& readRecord) {
-    if (ReadStreamString(&stream) != format_.Identifier) return THistoryState::WrongType;
-    const int32_t headerLength = stream.ReadInt32();
-    if (headerLength < 0 || headerLength > stream.Remaining()) return THistoryState::Damaged;
-    stream.Skip(headerLength);
-    const int32_t count = stream.ReadInt32();
-    if (count < 0 || count > stream.Remaining() / format_.SmallestRecord) return THistoryState::Damaged;
+THistoryState TDrawHistoryFile::ReadFrame(TRecordBytes& bytes, const TRecordsReader& readRecords) {
+    // The identifier in the stream form of a text: its length plus one, the
+    // characters and a zero byte; a count of 0 or 1 is the empty text.
+    const int32_t textCount = bytes.Int32();
+    const size_t textLength = textCount > 1 ? static_cast<size_t>(textCount) - 1 : 0;
+    if (textCount > 1 && static_cast<size_t>(textCount) > bytes.Left()) return THistoryState::Damaged;
+    const uint8_t* text = bytes.Skip(textLength);
+    if (textCount > 1) bytes.Skip(1);
+    if (textLength != std::strlen(format_.Identifier) || std::memcmp(text, format_.Identifier, textLength) != 0)
+        return THistoryState::WrongType;
+    const int32_t headerLength = bytes.Int32();
+    if (headerLength < 0 || static_cast<size_t>(headerLength) > bytes.Left()) return THistoryState::Damaged;
+    bytes.Skip(static_cast<size_t>(headerLength));
+    const int32_t count = bytes.Int32();
+    if (count < 0 || static_cast<size_t>(count) > bytes.Left() / static_cast<size_t>(format_.SmallestRecord))
+        return THistoryState::Damaged;
     recordCount_ = count;
-    for (int32_t i = 0; i < count; ++i) readRecord(stream);
+    readRecords(bytes, count);
     // Bytes after the counted records are records the count lost, or
     // something else: either way the file is not what this reader would
     // write back, and rewriting it would drop them.
-    return stream.Remaining() == 0 ? THistoryState::Read : THistoryState::Damaged;
+    return bytes.Left() == 0 ? THistoryState::Read : THistoryState::Damaged;
 }
 
 void TDrawHistoryFile::TakeBackup(const TRetryQuestion& retryBackup) const {

@@ -2,7 +2,8 @@
 // the game's identifier in the stream form of a text, a header block that
 // readers skip, the number of draw records, then the records. This unit
 // knows the frame, the backup and the replacing of the file; each game reads
-// and writes its own records.
+// and writes its own records. The file is taken into memory in one read
+// and its records are read straight from those bytes.
 //
 // Histories hold results typed in by hand over years, so:
 // - every length and count is checked against the bytes the file holds
@@ -16,14 +17,57 @@
 //   is complete.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 
 #include "platform/AnsiString.h"
+#include "platform/Exception.h"
 
 class TStream;
 
 namespace vorn::plugin {
+
+// The bytes of a history's records, read front to back as the file stores
+// them (integers little-endian). A read past the last byte raises
+// EReadError and takes nothing.
+class TRecordBytes {
+public:
+    TRecordBytes(const uint8_t* begin, const uint8_t* end) : at_(begin), end_(end) {}
+
+    size_t Left() const { return static_cast<size_t>(end_ - at_); }
+    uint8_t Byte() {
+        Need(1);
+        return *at_++;
+    }
+    int32_t Int32() {
+        Need(4);
+        const uint32_t value = uint32_t{at_[0]} | uint32_t{at_[1]} << 8 | uint32_t{at_[2]} << 16 | uint32_t{at_[3]} << 24;
+        at_ += 4;
+        return static_cast<int32_t>(value);
+    }
+    void Take(void* out, size_t count) {
+        Need(count);
+        std::memcpy(out, at_, count);
+        at_ += count;
+    }
+    // The next count bytes, passed over.
+    const uint8_t* Skip(size_t count) {
+        Need(count);
+        const uint8_t* skipped = at_;
+        at_ += count;
+        return skipped;
+    }
+
+private:
+    void Need(size_t count) const {
+        if (count > Left()) throw EReadError("Stream read error");
+    }
+
+    const uint8_t* at_;
+    const uint8_t* end_;
+};
 
 // What tells one game's history file from another's.
 struct TDrawHistoryFormat {
@@ -54,7 +98,9 @@ enum class THistoryWrite {
 
 class TDrawHistoryFile {
 public:
-    using TRecordReader = std::function<void(TStream& stream)>;
+    // Reads the file's count records, in file order, from the bytes that
+    // follow the count; it may throw to call the file damaged.
+    using TRecordsReader = std::function<void(TRecordBytes& bytes, int32_t count)>;
     using TRecordWriter = std::function<void(TStream& stream, int32_t index)>;
     // Asked when the backup copy failed: true to try the copy again, false
     // to go on without a backup.
@@ -66,10 +112,9 @@ public:
     AnsiString Path() const;
     AnsiString BackupPath() const;
 
-    // Reads the file, handing every record to readRecord in file order; a
-    // record reader may throw to call the file damaged. After Damaged the
-    // records already handed over are the file's first ones.
-    THistoryState Read(const TRecordReader& readRecord);
+    // Reads the file, its records through readRecords. After Damaged the
+    // records already read are the file's first ones.
+    THistoryState Read(const TRecordsReader& readRecords);
     THistoryState State() const { return state_; }
     // The number of records the file said it holds (0 unless Read).
     int32_t RecordCount() const { return recordCount_; }
@@ -86,7 +131,7 @@ public:
     THistoryWrite Write(int32_t count, const TRecordWriter& writeRecord, const TRetryQuestion& retryBackup = nullptr);
 
 private:
-    THistoryState ReadFrame(TStream& stream, const TRecordReader& readRecord);
+    THistoryState ReadFrame(TRecordBytes& bytes, const TRecordsReader& readRecords);
     void TakeBackup(const TRetryQuestion& retryBackup) const;
 
     AnsiString folder_;

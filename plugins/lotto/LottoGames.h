@@ -26,7 +26,31 @@ constexpr uint8_t kLottoGameCaps = 0x1b;
 extern const vorn::plugin::TDrawHistoryDef kLottoHistory;
 extern const vorn::plugin::TDrawHistoryDef kExtraHistory;
 
-class TLottoGame : public vorn::plugin::TDrawHistory<TLottoDraw> {
+// The one maker of each game's draws (DrawHistory.h): a Lotto record is the
+// six ball bytes, the int32 draw number and the bonus byte; an Extra record
+// has no bonus byte.
+struct TLottoDrawMaker {
+    TLottoDraw Empty(int32_t number) const { return TLottoDraw(number); }
+    TLottoDraw Read(vorn::plugin::TRecordBytes& bytes, int32_t number) const {
+        TLottoDraw draw(number);
+        bytes.Take(draw.Balls.data(), kBallsPerLine);
+        bytes.Skip(4);  // the record's own draw number
+        draw.Bonus = bytes.Byte();
+        return draw;
+    }
+};
+
+struct TExtraDrawMaker {
+    TExtraDraw Empty(int32_t number) const { return TExtraDraw(number); }
+    TExtraDraw Read(vorn::plugin::TRecordBytes& bytes, int32_t number) const {
+        TExtraDraw draw(number);
+        bytes.Take(draw.Balls.data(), kBallsPerLine);
+        bytes.Skip(4);  // the record's own draw number
+        return draw;
+    }
+};
+
+class TLottoGame : public vorn::plugin::TDrawHistory<TLottoDraw, TLottoDrawMaker> {
 public:
     // Reads "Lotto.hist"; raises vorn::plugin::EHistoryUnavailable when the
     // file is there but cannot be opened.
@@ -49,7 +73,7 @@ public:
     TLottoWinTypeCount WinsOfLine(const TLine& line);
 };
 
-class TExtraGame : public vorn::plugin::TDrawHistory<TExtraDraw> {
+class TExtraGame : public vorn::plugin::TDrawHistory<TExtraDraw, TExtraDrawMaker> {
 public:
     // Reads "Extra.hist", as TLottoGame.
     TExtraGame();

@@ -16,11 +16,22 @@
 
 namespace twopool {
 
-// Makes the history's records with the game's pools.
+// The one maker of the game's draws (DrawHistory.h), with the game's pools:
+// a record is the first main ball, and only when it is not 0 the other
+// main balls and the second pool, then the int32 draw number.
 struct TDrawRecordMaker {
     const TPoolRules* Rules;
     TDraw Empty(int32_t number) const { return TDraw(*Rules, number); }
-    TDraw Read(TStream& stream) const { return TDraw(*Rules, &stream); }
+    TDraw Read(vorn::plugin::TRecordBytes& bytes, int32_t number) const {
+        TDraw draw(*Rules, number);
+        draw.Main[0] = bytes.Byte();
+        if (draw.Main[0] != 0) {
+            bytes.Take(&draw.Main[1], kMainBalls - 1);
+            bytes.Take(draw.Second.data(), static_cast<size_t>(Rules->SecondCount));
+        }
+        bytes.Skip(4);  // the record's own draw number
+        return draw;
+    }
 };
 
 class TGame : public vorn::plugin::TDrawHistory<TDraw, TDrawRecordMaker> {

@@ -17,6 +17,7 @@ namespace {
 
 using vorn::plugin::TDrawHistoryFile;
 using vorn::plugin::TDrawHistoryFormat;
+using vorn::plugin::TRecordBytes;
 using vorn::plugin::THistoryState;
 using vorn::plugin::THistoryWrite;
 using vorntest::Hex;
@@ -35,7 +36,9 @@ protected:
     // Reads the file into values_.
     THistoryState Read(TDrawHistoryFile& file) {
         values_.clear();
-        return file.Read([this](TStream& s) { values_.push_back(s.ReadInt32()); });
+        return file.Read([this](TRecordBytes& bytes, int32_t count) {
+            for (int32_t i = 0; i < count; ++i) values_.push_back(bytes.Int32());
+        });
     }
     THistoryWrite Write(TDrawHistoryFile& file, std::vector<int32_t> values) {
         return file.Write(static_cast<int32_t>(values.size()),
@@ -154,8 +157,9 @@ TEST_F(DrawHistoryFileTest, ARecordThatCannotBeReadMakesTheFileDamaged) {
     Put(std::string(kHead) + " 00 00 00 00 02 00 00 00 | 01 0A 00 00 00 | 01 0B 00");
     TDrawHistoryFile file(dir_.Folder(), kVariable);
     std::vector<int32_t> read;
-    EXPECT_EQ(file.Read([&](TStream& s) {
-        if (s.ReadUInt8() != 0) read.push_back(s.ReadInt32());
+    EXPECT_EQ(file.Read([&](TRecordBytes& bytes, int32_t count) {
+        for (int32_t i = 0; i < count; ++i)
+            if (bytes.Byte() != 0) read.push_back(bytes.Int32());
     }),
               THistoryState::Damaged);
     EXPECT_EQ(read, std::vector<int32_t>{10});
@@ -164,8 +168,25 @@ TEST_F(DrawHistoryFileTest, ARecordThatCannotBeReadMakesTheFileDamaged) {
     // A record reader may refuse what it reads.
     Put(std::string(kHead) + " 00 00 00 00 01 00 00 00 | 01 0A 00 00 00");
     TDrawHistoryFile refused(dir_.Folder(), kVariable);
-    EXPECT_EQ(refused.Read([](TStream&) { throw Exception("no draw"); }), THistoryState::Damaged);
+    EXPECT_EQ(refused.Read([](TRecordBytes&, int32_t) { throw Exception("no draw"); }), THistoryState::Damaged);
     EXPECT_FALSE(refused.MayWrite());
+}
+
+TEST(RecordBytesTest, ReadsLittleEndianFrontToBackAndNeverPastTheEnd) {
+    const std::vector<uint8_t> bytes = Hex("07 | 04 03 02 81 | AA BB CC | DD");
+    TRecordBytes record(bytes.data(), bytes.data() + bytes.size());
+    EXPECT_EQ(record.Byte(), 0x07);
+    EXPECT_EQ(record.Int32(), static_cast<int32_t>(0x81020304u));
+    uint8_t three[3] = {};
+    record.Take(three, 3);
+    EXPECT_EQ(std::vector<uint8_t>(three, three + 3), Hex("AA BB CC"));
+    EXPECT_EQ(record.Left(), 1u);
+    // A read that does not fit takes nothing.
+    EXPECT_THROW(record.Int32(), EReadError);
+    EXPECT_THROW(record.Skip(2), EReadError);
+    EXPECT_EQ(record.Left(), 1u);
+    EXPECT_EQ(*record.Skip(1), 0xDD);
+    EXPECT_THROW(record.Byte(), EReadError);
 }
 
 TEST_F(DrawHistoryFileTest, AFileHeldElsewhereCannotBeOpenedAndIsLeftAlone) {

@@ -1,0 +1,198 @@
+// Opening a syndicate of every game in the main window, against the bare
+// loads of the plug-ins that the open makes, measured alternately in the
+// same run: 1,000 members and 200 gambles, a quarter each of Lotto, Euro
+// Millions, Thunderball and cash wagers, the draw-game entries of 1 to 50
+// lines, over thirty years of Lotto draws and every draw of the other games
+// so far, each with a result. Every gamble's plug-in is loaded twice: for
+// its icons, and for its caps and status (which reads its game's history).
+//
+// The clock stands at Tuesday 19 November 2024, noon.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/MainForm.h"
+#include "bench/OpenBenchSupport.h"
+#include "model/Syndicate.h"
+#include "platform/Application.h"
+#include "platform/Registry.h"
+#include "platform/Streams.h"
+#include "plugins/cash/Cashgambleclasses.h"
+#include "plugins/lotto/DrawCalendar.h"
+#include "plugins/lotto/LottoEntry.h"
+#include "plugins/twopool/Entries.h"
+#include "quillet/Quillet.h"
+#include "tests/plugins/support/LottoHistoryBytes.h"
+#include "tests/plugins/support/TwoPoolGames.h"
+
+namespace {
+
+constexpr double kThirtyYearsOn = 45615.5;  // Tuesday 19 November 2024, noon
+constexpr int kMembers = 1000;
+constexpr int kGambles = 200;
+constexpr int kPlayersPerGamble = 5;
+constexpr int kMostLines = 50;
+// The open loads a gamble's plug-in for its icons, and again for its caps
+// and status.
+constexpr int kLoadsPerGamble = 2;
+
+// The plug-ins in gamble order: gamble g is of kPlugins[g % 4].
+constexpr const char* kPlugins[] = {"Lotto.dll", "Euro.dll", "Kestrel.dll", "Cash.dll"};
+constexpr int kGames = 4;
+
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+vorn::GAMBLEDATA* Blob(TMemoryStream& stream) {
+    stream.SetPosition(0);
+    auto* data = new vorn::GAMBLEDATA{};
+    ConvertWholeStreamToGambleDataMemAlloc(data, &stream);
+    return data;
+}
+
+template <typename T>
+vorn::GAMBLEDATA* BlobOf(const T& value) {
+    TMemoryStream stream;
+    value.Write(&stream);
+    return Blob(stream);
+}
+
+// The lines of gamble g: from 1 to 50, every count met.
+int LinesOf(int g) { return 1 + (g * 7) % kMostLines; }
+
+lotto::TLine LottoLine(int i) {
+    lotto::TBalls balls;
+    for (int b = 0; b < lotto::kBallsPerLine; ++b)
+        balls[static_cast<size_t>(b)] = static_cast<uint8_t>(1 + (i + b * 7) % 49);
+    return lotto::TLine(balls);
+}
+
+twopool::TLine TwoPoolLine(const twopool::TGameDef& game, int i) {
+    twopool::TMainBalls main{};
+    for (int b = 0; b < twopool::kMainBalls; ++b)
+        main[static_cast<size_t>(b)] = static_cast<uint8_t>(1 + (i + b * 7) % game.Pools.MainHighest);
+    const twopool::TSecondBalls second = {static_cast<uint8_t>(1 + i % game.Pools.SecondHighest),
+                                          static_cast<uint8_t>(1 + (i + 1) % game.Pools.SecondHighest)};
+    return twopool::TLine(game.Pools, main, second);
+}
+
+// A Lotto entry bought for eight weeks of both days, part of it still to run.
+vorn::GAMBLEDATA* LottoGamble(int g) {
+    std::vector<lotto::TLine> lottoOnly, playBoth;
+    for (int i = 0; i < LinesOf(g); ++i) (i % 2 ? playBoth : lottoOnly).push_back(LottoLine(g * kMostLines + i));
+    lotto::TEntry entry(lottoOnly, playBoth, 8, true, true, "Lotto " + IntToStr(g));
+    entry.IsPurchased = true;
+    entry.FirstDraw = entry.NextDrawToCheck = lotto::CurrentDrawCount() - 2 * 8 + 1 - g % 10;
+    return BlobOf(entry);
+}
+
+// A two-pool entry bought for the game's most weeks, part of it still to run.
+vorn::GAMBLEDATA* TwoPoolGamble(const twopool::TGameDef& game, int g) {
+    std::vector<twopool::TLine> lines;
+    for (int i = 0; i < LinesOf(g); ++i) lines.push_back(TwoPoolLine(game, g * kMostLines + i));
+    twopool::TEntry entry(game, lines, game.Entry.MostWeeks, 1, 1, "Game " + IntToStr(g),
+                          Currency::FromUnits(LinesOf(g)));
+    entry.IsPurchased = true;
+    entry.FirstDraw = entry.NextDrawToCheck = game.History.CurrentDrawCount() - 4 - g % 5;
+    return BlobOf(entry);
+}
+
+vorn::GAMBLEDATA* CashGamble(int g) {
+    cashG::TWager wager(Currency::FromUnits(10 + g), TDateTime(kThirtyYearsOn + 10 + g), "Wager " + IntToStr(g));
+    return BlobOf(wager);
+}
+
+vorn::GAMBLEDATA* GambleData(int g) {
+    switch (g % kGames) {
+        case 0: return LottoGamble(g);
+        case 1: return TwoPoolGamble(euro::EuroGame(), g);
+        case 2: return TwoPoolGamble(kestrel::KestrelGame(), g);
+        default: return CashGamble(g);
+    }
+}
+
+void WriteLargeSyndicate(const AnsiString& path) {
+    vorn::TSyndicate syndicate("Bench", "Jo", "Bloggs", 1, "Share alike.");
+    vornbench::AddBenchMembers(syndicate, kMembers);
+    for (int g = 0; g < kGambles; ++g) {
+        std::vector<int32_t> players;
+        for (int p = 0; p < kPlayersPerGamble; ++p)
+            players.push_back(syndicate.GetMember(static_cast<unsigned>((g * kPlayersPerGamble + p) % kMembers)).GetNumber());
+        syndicate.InsertGamble(vorn::TGamble(kPlugins[g % kGames], "Gamble " + IntToStr(g), players,
+                                             Currency::FromUnits(10), Currency(), GambleData(g), 0x01, 0x17));
+    }
+    syndicate.SaveToFile(path);
+}
+
+// Six distinct balls that move from draw to draw; the bonus is none of them.
+lottotest::TBallBytes LottoBalls(int32_t n) {
+    lottotest::TBallBytes six;
+    for (int k = 0; k < 6; ++k) six[static_cast<size_t>(k)] = static_cast<uint8_t>(1 + (n * 5 + k * 7) % 49);
+    std::sort(six.begin(), six.end());
+    return six;
+}
+
+// Every draw of every game so far with a result, in the games' data folder.
+void WriteHistories(const std::string& folder) {
+    std::map<int32_t, lottotest::TLottoResult> lotto;
+    for (int32_t n = 1; n <= lotto::CurrentDrawCount(); ++n)
+        lotto[n] = {LottoBalls(n), static_cast<uint8_t>(1 + (n * 5 + 48) % 49)};
+    std::map<int32_t, lottotest::TBallBytes> extra;
+    for (int32_t n = 1; n <= lotto::CurrentExtraDrawCount(); ++n) extra[n] = LottoBalls(n + 3);
+    WriteFile(folder + "Lotto.hist", lottotest::LottoHistory(lotto::CurrentDrawCount(), lotto));
+    WriteFile(folder + "Extra.hist", lottotest::ExtraHistory(lotto::CurrentExtraDrawCount(), extra));
+    for (const twopooltest::TGameCase& game : twopooltest::AllGames()) {
+        const twopool::TGameDef& def = game.Def();
+        std::map<int32_t, twopooltest::TResult> results;
+        for (int32_t n = 1; n <= def.History.CurrentDrawCount(); ++n) {
+            const twopool::TLine line = TwoPoolLine(def, n * 3);
+            twopooltest::TResult result(line.Main.begin(), line.Main.end());
+            for (int k = 0; k < def.Pools.SecondCount; ++k) result.push_back(line.Second[static_cast<size_t>(k)]);
+            results[n] = result;
+        }
+        WriteFile(folder + def.History.Format.FileName,
+                  twopooltest::HistoryBytes(def, def.History.CurrentDrawCount(), results));
+    }
+}
+
+struct TBench {
+    vornbench::TBenchFolder folder{{"Lotto.dll", "Euro.dll", "Kestrel.dll", "Cash.dll"}};
+    AnsiString synPath;
+    std::vector<vornbench::TLoads> loads;
+    std::unique_ptr<TvornForm> form;
+
+    TBench() {
+        vclock::SetFixedNow(TDateTime(kThirtyYearsOn));
+        Application()->SetExeName(AnsiString::FromUtf8(folder.Path("Vorn")));
+        vregistry::SetStoreFile(AnsiString::FromUtf8(folder.Path("registry")));
+        synPath = AnsiString::FromUtf8(folder.Path("Syndicates/Bench.syn"));
+        for (const char* plugin : kPlugins)
+            loads.push_back({AnsiString::FromUtf8(folder.Path(std::string("Games/") + plugin)),
+                             kGambles / kGames * kLoadsPerGamble});
+        form = std::make_unique<TvornForm>();
+        QCoreApplication::processEvents();
+        WriteHistories(GamesFolder.ToUtf8());
+        WriteLargeSyndicate(synPath);
+        form->OpenSyndicateFile(synPath);
+    }
+    ~TBench() { vclock::SetFixedNow(std::nullopt); }
+};
+
+TBench* g_bench = nullptr;
+
+void OpenMixedSyndicateInMainWindow(benchmark::State& state) {
+    vornbench::TimeOpenAgainstBareLoads(
+        state, [] { return g_bench->form->OpenSyndicateFile(g_bench->synPath) == prGoOn; }, g_bench->loads);
+}
+BENCHMARK(OpenMixedSyndicateInMainWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0)->Repetitions(5);
+
+}  // namespace
+
+int main(int argc, char** argv) { return vornbench::RunOpenBench(argc, argv, g_bench); }
