@@ -3,13 +3,14 @@
 // record on the application object, a fixed clock), and the loops over the
 // plug-in as the program calls it: the bare load and free of its library,
 // and one GetGameStatus call (load, look the export up, call it, free the
-// library) per iteration.
+// library) per iteration; and a timer of work against its baseline.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -26,13 +27,13 @@
 namespace pluginbench {
 
 struct TPluginHost {
-    // libraryName: the built plug-in in the runtime folder's Games/.
+    // libraryName: the built plug-in in the runtime folder's Games/; null
+    // for a host whose benchmarks load no library.
     TPluginHost(const char* runtimeFolder, const char* libraryName, double now)
         : path(folder.path().toStdString() + "/") {
         vclock::SetFixedNow(TDateTime(now));
         vregistry::SetStoreFile(AnsiString::FromUtf8(path + "registry"));
-        library = AnsiString::FromUtf8(path + libraryName);
-        std::filesystem::copy_file(std::string(runtimeFolder) + "/Games/" + libraryName, library.ToUtf8());
+        if (libraryName) library = AddLibrary(runtimeFolder, libraryName);
         gamesFolder = AnsiString::FromUtf8(path);
         host.GamesFolder = &gamesFolder;
         host.RegistryKey = &registryKey;
@@ -40,6 +41,13 @@ struct TPluginHost {
     }
     TPluginHost(const TPluginHost&) = delete;
     TPluginHost& operator=(const TPluginHost&) = delete;
+
+    // Copies another built plug-in into the games folder; answers its path.
+    AnsiString AddLibrary(const char* runtimeFolder, const char* libraryName) const {
+        const AnsiString copy = AnsiString::FromUtf8(path + libraryName);
+        std::filesystem::copy_file(std::string(runtimeFolder) + "/Games/" + libraryName, copy.ToUtf8());
+        return copy;
+    }
 
     // Writes a file of the games folder.
     void Write(const char* name, const std::vector<uint8_t>& bytes) const {
@@ -61,6 +69,39 @@ inline void BareLoadAndFree(benchmark::State& state, const AnsiString& library) 
         if (!handle) state.SkipWithError("the library does not load");
     }
 }
+
+// A piece of work and its baseline timed alternately, so that both see the
+// same machine: each iteration's time is the work's; the counters give the
+// baseline's mean ("baseline_ms") and the work's time over the baseline's
+// ("ratio").
+class TAgainstBaseline {
+public:
+    // Runs the work or the baseline once and answers its seconds.
+    template <typename Run>
+    static double Seconds(Run&& run) {
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    template <typename Work>
+    void TimeWork(benchmark::State& state, Work&& work) {
+        const double seconds = Seconds(work);
+        state.SetIterationTime(seconds);
+        work_ += seconds;
+    }
+    template <typename Baseline>
+    void TimeBaseline(Baseline&& baseline) {
+        baseline_ += Seconds(baseline);
+    }
+    void Report(benchmark::State& state) const {
+        state.counters["baseline_ms"] = benchmark::Counter(baseline_ * 1000, benchmark::Counter::kAvgIterations);
+        state.counters["ratio"] = baseline_ > 0 ? work_ / baseline_ : 0;
+    }
+
+private:
+    double work_ = 0;
+    double baseline_ = 0;
+};
 
 // Answers the status of the last call.
 inline BYTE GameStatusCalls(benchmark::State& state, const AnsiString& library) {
