@@ -164,12 +164,13 @@ BENCHMARK(BM_LineEditorGenerateAndAdd)->Unit(benchmark::kMillisecond)->Iteration
 // generator reseeded, and the Lotto game not yet made (its history is read
 // by the first line that a result filter tests, as in a dialog's call).
 std::unique_ptr<TEntryGenFrame> EditorWithFilters(uint16_t options) {
+    TEditorHost& host = Host();
     RegSetLottoFilterOptions(options);
     auto frame = std::make_unique<TEntryGenFrame>();
     frame->CheckHostVersion();
     frame->NumberOfRandLinesEdit->setText("5,000");
     LottoGameHolder().Release();
-    Host().Reseed();
+    host.Reseed();
     return frame;
 }
 
