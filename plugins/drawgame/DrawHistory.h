@@ -121,7 +121,10 @@ public:
     // the file: every load appends them again.
     int32_t SyncDraws() {
         const int32_t held = CurrentCount();
-        while (StoredCount() < held) draws_.push_back(maker_.Empty(StoredCount() + 1));
+        if (StoredCount() < held) {
+            while (StoredCount() < held) draws_.push_back(maker_.Empty(StoredCount() + 1));
+            ++revision_;
+        }
         return held;
     }
     int32_t DrawCount() { return SyncDraws(); }
@@ -129,6 +132,9 @@ public:
     int32_t StoredCount() const { return static_cast<int32_t>(draws_.size()); }
     // A result was stored since the history was read.
     bool IsModified() const { return modified_; }
+    // Moves on whenever a draw is added or its result replaced: what a game
+    // keeps derived from its draws (DrawIndex.h) is made again when it moved.
+    uint64_t Revision() const { return revision_; }
     bool CanSave() const { return store_.CanSave(); }
     const TDrawHistoryStore& Store() const { return store_; }
 
@@ -154,6 +160,7 @@ public:
         }
         held = draw;
         modified_ = true;
+        ++revision_;
         return true;
     }
 
@@ -188,6 +195,7 @@ private:
     TMaker maker_;
     std::vector<TDraw> draws_;
     bool modified_ = false;
+    uint64_t revision_ = 0;
 };
 
 }  // namespace vorn::plugin

@@ -148,8 +148,16 @@ uint8_t TEntry::GetStatus(TEntryStatusSource& games) const {
 
 TLottoWinTypeCount TEntry::WinsAgainstDraw(const TLottoDraw& draw) const {
     TLottoWinTypeCount wins;
-    for (const auto* lines : {&LottoOnlyLines, &PlayBothLines})
-        for (const TLine& line : *lines) wins.Add(draw.Match(line));
+    const TLottoDrawMask drawn(draw);
+    for (const auto* lines : {&LottoOnlyLines, &PlayBothLines}) {
+        for (const TLine& line : *lines) {
+            vorn::plugin::TBallMask lineBalls = 0;
+            if (LineBallMask(line, lineBalls))
+                drawn.CountIn(wins, lineBalls);
+            else
+                wins.Add(draw.Match(line));
+        }
+    }
     return wins;
 }
 

@@ -13,6 +13,7 @@
 
 namespace lotto {
 
+using vorn::plugin::TBallMask;
 using vorn::plugin::TDrawOutcome;
 using vorn::plugin::TEntryDraws;
 
@@ -114,11 +115,15 @@ TDateTime TLottoGame::GetIgnoreDate() const { return RegGetIgnoreDate(); }
 bool TLottoGame::SetIgnoreDate(TDateTime date) { return RegSetIgnoreDate(date); }
 
 void TLottoGame::CheckSingleLine(TRichEdit* edit, const TLine& line, int32_t from, int32_t to) {
-    if (!InRange(from, to, SyncDraws())) return;
+    const TDrawMasks& masks = HeldMasks();
+    if (!InRange(from, to, static_cast<int32_t>(masks.Balls.size()))) return;
+    TBallMask lineBalls = 0;
+    const bool byMasks = LineBallMask(line, lineBalls);
     CheckLineOverDraws(edit, line, from, to, kLottoCheck, [&](int32_t n) {
+        const size_t position = static_cast<size_t>(n - 1);
+        if (masks.Balls[position] == 0) return TDrawOutcome::NoResult;
         const TLottoDraw& draw = DrawAt(n);
-        if (!draw.IsValid()) return TDrawOutcome::NoResult;
-        if (!TierOf(draw.Match(line))) return TDrawOutcome::NoWin;
+        if (!TierOf(byMasks ? masks.At(position).Match(lineBalls) : draw.Match(line))) return TDrawOutcome::NoWin;
         vorn::plugin::AddWinningDrawLine(edit, n, DrawResultText(draw));
         RenderLineTier(draw, edit, line);
         return TDrawOutcome::Win;
@@ -126,16 +131,35 @@ void TLottoGame::CheckSingleLine(TRichEdit* edit, const TLine& line, int32_t fro
 }
 
 TLottoWinTypeCount TLottoGame::WinsOfLine(const TLine& line) {
+    const TDrawMasks& masks = HeldMasks();
+    TBallMask lineBalls = 0;
+    if (LineBallMask(line, lineBalls)) return masks.WinsColumns.WinsOf(line);
+    // A line of odd bytes, draw by draw; draws without a result count nothing.
     TLottoWinTypeCount wins;
-    int withoutResult = 0;
-    for (int32_t n = SyncDraws(); n >= 1 && withoutResult < kMostDrawsWithoutResult; --n) {
-        const TLottoDraw& draw = DrawAt(n);
-        if (draw.IsValid())
-            wins.Add(draw.Match(line));
-        else
-            ++withoutResult;
-    }
+    for (size_t position = masks.WinsFrom; position < masks.Balls.size(); ++position)
+        if (masks.Balls[position] != 0) wins.Add(DrawAt(static_cast<int32_t>(position + 1)).Match(line));
     return wins;
+}
+
+const TLottoGame::TDrawMasks& TLottoGame::HeldMasks() {
+    const int32_t held = SyncDraws();
+    return masks_.Of(Revision(), held, [this](int32_t count) {
+        TDrawMasks masks;
+        masks.Balls.reserve(static_cast<size_t>(count));
+        masks.Bonus.reserve(static_cast<size_t>(count));
+        for (int32_t n = 1; n <= count; ++n) {
+            const TLottoDraw& draw = DrawAt(n);
+            const TLottoDrawMask drawn = draw.IsValid() ? TLottoDrawMask(draw) : TLottoDrawMask();
+            masks.Balls.push_back(drawn.Balls);
+            masks.Bonus.push_back(drawn.Bonus);
+        }
+        int withoutResult = 0;
+        masks.WinsFrom = masks.Balls.size();
+        while (masks.WinsFrom > 0 && withoutResult < kMostDrawsWithoutResult)
+            if (masks.Balls[--masks.WinsFrom] == 0) ++withoutResult;
+        masks.WinsColumns = TDrawColumns(masks.Balls, masks.Bonus, masks.WinsFrom);
+        return masks;
+    });
 }
 
 // ---- Extra ----

@@ -8,11 +8,14 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/DateTime.h"
+#include "plugins/lotto/DrawColumns.h"
 #include "plugins/lotto/LottoEntry.h"
 #include "plugins/lotto/LottoLines.h"
 #include "plugins/drawgame/DrawHistory.h"
+#include "plugins/drawgame/DrawIndex.h"
 #include "plugins/drawgame/PointerProvider.h"
 
 class TRichEdit;
@@ -71,6 +74,24 @@ public:
     // The line's prize tiers over the history, from the newest held draw
     // back, until 20 draws without a result were met.
     TLottoWinTypeCount WinsOfLine(const TLine& line);
+
+private:
+    // The held draws as matching reads them (after SyncDraws).
+    struct TDrawMasks {
+        // Draw n's balls and bonus ball at n-1; no balls for a draw without
+        // a valid result.
+        std::vector<vorn::plugin::TBallMask> Balls;
+        std::vector<uint8_t> Bonus;
+        // WinsOfLine's draws, those from the 20th draw without a result
+        // (counted from the newest back) on, ball by ball.
+        size_t WinsFrom = 0;
+        TDrawColumns WinsColumns;
+        TLottoDrawMask At(size_t position) const { return {Balls[position], Bonus[position]}; }
+    };
+
+    const TDrawMasks& HeldMasks();
+
+    vorn::plugin::TDrawIndex<TDrawMasks> masks_;
 };
 
 class TExtraGame : public vorn::plugin::TDrawHistory<TExtraDraw, TExtraDrawMaker> {

@@ -200,14 +200,10 @@ bool TLottoDraw::IsValid() const {
     return bits != 0 && Bonus >= 1 && Bonus <= kHighestBall && !(bits & (uint64_t{1} << Bonus));
 }
 
-TLottoMatchResult TLottoDraw::Match(const TLine& line) const {
-    // The draw's balls as bits: each of the line's balls is then one test,
-    // counted as often as it occurs, as Contains would count it.
-    uint64_t drawn = 0;
-    for (uint8_t ball : Balls) drawn |= ball < 64 ? uint64_t{1} << ball : 0;
+TLottoMatchResult TLottoDraw::MatchEachBall(const TLine& line) const {
     TLottoMatchResult result;
     for (uint8_t ball : line.Balls) {
-        if (ball < 64 ? (drawn >> ball) & 1 : Contains(ball)) ++result.Main;
+        if (Contains(ball)) ++result.Main;
         result.Bonus = result.Bonus || ball == Bonus;
     }
     return result;
@@ -217,22 +213,8 @@ bool TExtraDraw::IsValid() const { return BallBits(Balls) != 0; }
 
 bool TExtraDraw::Match(const TLine& line) const { return line.Balls == Balls; }
 
-std::optional<TLottoTier> TierOf(const TLottoMatchResult& match) {
-    switch (match.Main) {
-        case 3: return TLottoTier::Three;
-        case 4: return TLottoTier::Four;
-        case 5: return match.Bonus ? TLottoTier::FiveAndBonus : TLottoTier::Five;
-        case 6: return TLottoTier::Six;
-        default: return std::nullopt;
-    }
-}
-
 bool IsBigWin(TLottoTier tier) {
     return tier == TLottoTier::Five || tier == TLottoTier::FiveAndBonus || tier == TLottoTier::Six;
-}
-
-void TLottoWinTypeCount::Add(const TLottoMatchResult& match) {
-    if (const auto tier = TierOf(match)) ++Of(*tier);
 }
 
 TLottoWinTypeCount& TLottoWinTypeCount::operator+=(const TLottoWinTypeCount& other) {
@@ -242,18 +224,5 @@ TLottoWinTypeCount& TLottoWinTypeCount::operator+=(const TLottoWinTypeCount& oth
 
 bool TLottoWinTypeCount::AnyWin() const { return Three || Four || Five || FiveAndBonus || Six; }
 bool TLottoWinTypeCount::AnyBigWin() const { return Five || FiveAndBonus || Six; }
-
-uint32_t& TLottoWinTypeCount::Of(TLottoTier tier) {
-    switch (tier) {
-        case TLottoTier::Six: return Six;
-        case TLottoTier::FiveAndBonus: return FiveAndBonus;
-        case TLottoTier::Five: return Five;
-        case TLottoTier::Four: return Four;
-        case TLottoTier::Three: break;
-    }
-    return Three;
-}
-
-uint32_t TLottoWinTypeCount::Of(TLottoTier tier) const { return const_cast<TLottoWinTypeCount*>(this)->Of(tier); }
 
 }  // namespace lotto

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "platform/AnsiString.h"
+#include "plugins/drawgame/BallMask.h"
 
 class TStream;
 
@@ -108,9 +109,15 @@ public:
     }
     // A complete result: six valid balls and a bonus from 1 to 49 not among them.
     bool IsValid() const;
+    // Main: the line's balls among the draw's six, each as often as the line
+    // holds it; Bonus: the line holds the bonus ball.
     TLottoMatchResult Match(const TLine& line) const;
 
     uint8_t Bonus = 0;
+
+private:
+    // Match for a line whose balls repeat or reach 64: ball by ball.
+    TLottoMatchResult MatchEachBall(const TLine& line) const;
 };
 
 // A Lotto Extra draw: no bonus ball, one prize for all six balls.
@@ -131,17 +138,36 @@ constexpr std::array<TLottoTier, 5> kTiersInReportOrder = {TLottoTier::Six, TLot
                                                           TLottoTier::Five, TLottoTier::Four, TLottoTier::Three};
 // The tier a match wins; none below three balls. A line wins a Lotto draw
 // with three balls or more; five, five and the bonus, and six are big wins.
-std::optional<TLottoTier> TierOf(const TLottoMatchResult& match);
+constexpr std::optional<TLottoTier> TierOf(const TLottoMatchResult& match) {
+    switch (match.Main) {
+        case 3: return TLottoTier::Three;
+        case 4: return TLottoTier::Four;
+        case 5: return match.Bonus ? TLottoTier::FiveAndBonus : TLottoTier::Five;
+        case 6: return TLottoTier::Six;
+        default: return std::nullopt;
+    }
+}
 bool IsBigWin(TLottoTier tier);
 
 struct TLottoWinTypeCount {
     // Counts the match in its tier; a match below three balls counts nowhere.
-    void Add(const TLottoMatchResult& match);
+    void Add(const TLottoMatchResult& match) {
+        if (const auto tier = TierOf(match)) ++Of(*tier);
+    }
     TLottoWinTypeCount& operator+=(const TLottoWinTypeCount& other);
     bool AnyWin() const;
     bool AnyBigWin() const;
-    uint32_t& Of(TLottoTier tier);
-    uint32_t Of(TLottoTier tier) const;
+    uint32_t& Of(TLottoTier tier) {
+        switch (tier) {
+            case TLottoTier::Six: return Six;
+            case TLottoTier::FiveAndBonus: return FiveAndBonus;
+            case TLottoTier::Five: return Five;
+            case TLottoTier::Four: return Four;
+            case TLottoTier::Three: break;
+        }
+        return Three;
+    }
+    uint32_t Of(TLottoTier tier) const { return const_cast<TLottoWinTypeCount*>(this)->Of(tier); }
 
     uint32_t Three = 0;
     uint32_t Four = 0;
@@ -149,5 +175,45 @@ struct TLottoWinTypeCount {
     uint32_t FiveAndBonus = 0;
     uint32_t Six = 0;
 };
+
+// ---- matching through masks ----
+
+// The mask of a line's balls (BallMask.h) when they are distinct and below
+// 64, as every line the validating constructor makes: then the line matches
+// a draw through the draw's mask. False for any other line.
+inline bool LineBallMask(const TLine& line, vorn::plugin::TBallMask& mask) {
+    return vorn::plugin::AscendingBallMask(line.Balls, mask) || vorn::plugin::DistinctBallMask(line.Balls, mask);
+}
+
+// A Lotto draw as matching reads it: its balls as a mask (BallMask.h) and
+// its bonus ball, made once for the many lines matched against it. A line
+// with a mask (LineBallMask) matches with an AND and a count of bits,
+// exactly as TLottoDraw::Match.
+struct TLottoDrawMask {
+    TLottoDrawMask() = default;
+    TLottoDrawMask(vorn::plugin::TBallMask balls, uint8_t bonus) : Balls(balls), Bonus(bonus) {}
+    explicit TLottoDrawMask(const TLottoDraw& draw)
+        : Balls(vorn::plugin::BallMaskOf(draw.Balls)), Bonus(draw.Bonus) {}
+
+    TLottoMatchResult Match(vorn::plugin::TBallMask lineBalls) const {
+        return {static_cast<uint8_t>(vorn::plugin::BallCount(lineBalls & Balls)),
+                (lineBalls & vorn::plugin::BallBit(Bonus)) != 0};
+    }
+    // Counts the line's match in its tier (TLottoWinTypeCount::Add). Fewer
+    // than three shared balls win nothing, so most lines cost an AND and two
+    // subtractions.
+    void CountIn(TLottoWinTypeCount& wins, vorn::plugin::TBallMask lineBalls) const {
+        if (vorn::plugin::HasThreeOrMore(lineBalls & Balls)) wins.Add(Match(lineBalls));
+    }
+
+    vorn::plugin::TBallMask Balls = 0;
+    uint8_t Bonus = 0;
+};
+
+inline TLottoMatchResult TLottoDraw::Match(const TLine& line) const {
+    vorn::plugin::TBallMask lineBalls = 0;
+    if (!LineBallMask(line, lineBalls)) return MatchEachBall(line);
+    return TLottoDrawMask(*this).Match(lineBalls);
+}
 
 }  // namespace lotto

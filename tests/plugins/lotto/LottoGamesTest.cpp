@@ -5,8 +5,14 @@
 // entry's status, and the check of one line against a range of draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <map>
+#include <numeric>
+#include <random>
+#include <utility>
+#include <vector>
 
 #include "platform/Exception.h"
 #include "platform/Messages.h"
@@ -18,6 +24,7 @@
 #include "plugins/lotto/LottoGames.h"
 #include "plugins/lotto/Lottoreg.h"
 #include "plugins/shared/PluginMessages.h"
+#include "tests/plugins/support/LineCheckText.h"
 #include "tests/plugins/support/LottoHistoryBytes.h"
 #include "tests/plugins/support/PluginHostFixture.h"
 #include "tests/support/TestSupport.h"
@@ -600,6 +607,206 @@ TEST_F(LottoGamesTest, TheWinsOfALineLookBackUntilTwentyDrawsWithoutResult) {
     EXPECT_EQ(wins.Three, 1u);
     EXPECT_EQ(wins.Four, 1u);
     EXPECT_EQ(wins.Five + wins.FiveAndBonus + wins.Six, 0u);
+}
+
+// ---- the history's masks against a plain count ----
+
+// The match as the rules say it: the line's balls among the draw's six, each
+// as often as the line holds it; whether the line holds the bonus ball.
+TLottoMatchResult PlainMatch(const TLottoDraw& draw, const TLine& line) {
+    TLottoMatchResult match;
+    for (uint8_t ball : line.Balls) {
+        if (std::count(draw.Balls.begin(), draw.Balls.end(), ball) > 0) ++match.Main;
+        if (ball == draw.Bonus) match.Bonus = true;
+    }
+    return match;
+}
+
+using TTierCounts = std::array<uint32_t, 5>;  // three, four, five, five and bonus, six
+
+TTierCounts CountsOf(const TLottoWinTypeCount& wins) {
+    return {wins.Three, wins.Four, wins.Five, wins.FiveAndBonus, wins.Six};
+}
+
+// The counter the tier table gives a match; none below three balls.
+void PlainAdd(TTierCounts& counts, const TLottoMatchResult& match) {
+    if (match.Main == 3) ++counts[0];
+    if (match.Main == 4) ++counts[1];
+    if (match.Main == 5) ++counts[match.Bonus ? 3 : 2];
+    if (match.Main == 6) ++counts[4];
+}
+
+// WinsOfLine as the rules say it, over the draws GetDraw gives.
+TTierCounts PlainWinsOfLine(TLottoGame& lotto, const TLine& line) {
+    TTierCounts counts{};
+    int withoutResult = 0;
+    for (int32_t n = lotto.DrawCount(); n >= 1 && withoutResult < 20; --n) {
+        const TLottoDraw draw = lotto.GetDraw(n);
+        if (draw.IsValid())
+            PlainAdd(counts, PlainMatch(draw, line));
+        else
+            ++withoutResult;
+    }
+    return counts;
+}
+
+// Seven balls from 1 to 49, distinct.
+std::array<uint8_t, 7> SevenBalls(std::mt19937& random) {
+    std::array<uint8_t, kHighestBall> numbers;
+    std::iota(numbers.begin(), numbers.end(), uint8_t{1});
+    std::shuffle(numbers.begin(), numbers.end(), random);
+    std::array<uint8_t, 7> seven;
+    std::copy_n(numbers.begin(), seven.size(), seven.begin());
+    return seven;
+}
+
+TBalls RandomBalls(std::mt19937& random) {
+    const std::array<uint8_t, 7> seven = SevenBalls(random);
+    TBalls balls;
+    std::copy_n(seven.begin(), kBallsPerLine, balls.begin());
+    return balls;
+}
+
+// A complete result of draw n.
+TLottoDraw RandomResult(std::mt19937& random, int32_t n) {
+    const std::array<uint8_t, 7> seven = SevenBalls(random);
+    TBalls balls;
+    std::copy_n(seven.begin(), kBallsPerLine, balls.begin());
+    return TLottoDraw(n, balls, seven[6]);
+}
+
+// Six bytes such as a damaged file or blob may hold: repeated balls, 0,
+// numbers above 49 and above 63.
+TBalls OddBalls(std::mt19937& random) {
+    TBalls balls = RandomBalls(random);
+    const auto at = [&] { return static_cast<size_t>(random() % kBallsPerLine); };
+    switch (random() % 4) {
+        case 0: balls[at()] = balls[at()]; balls[at()] = balls[at()]; break;
+        case 1: balls[at()] = 0; break;
+        case 2: balls[at()] = static_cast<uint8_t>(50 + random() % 14); break;
+        default: balls[at()] = static_cast<uint8_t>(64 + random() % 192); break;
+    }
+    return balls;
+}
+
+// A line near the draw: its balls, some of them (or none) replaced by
+// others, now and then by its bonus ball, so that every prize tier is met.
+TLine LineNear(const TLottoDraw& draw, std::mt19937& random) {
+    TBalls balls = draw.Balls;
+    for (int replaced = static_cast<int>(random() % 4); replaced > 0; --replaced) {
+        uint8_t other = random() % 3 == 0 ? draw.Bonus : static_cast<uint8_t>(1 + random() % kHighestBall);
+        while (std::count(balls.begin(), balls.end(), other) > 0) other = static_cast<uint8_t>(1 + random() % kHighestBall);
+        balls[random() % kBallsPerLine] = other;
+    }
+    return TLine(balls);
+}
+
+// A line as the editor makes it, one near a valid result of the draws, or
+// now and then one of odd bytes.
+TLine RandomLine(std::mt19937& random, const std::vector<TLottoDraw>& draws) {
+    const unsigned kind = random() % 8;
+    TLine line(RandomBalls(random));
+    if (kind == 0) line.Balls = OddBalls(random);
+    if (kind < 4) return line;
+    const TLottoDraw& near = draws[random() % draws.size()];
+    return near.IsValid() ? LineNear(near, random) : line;
+}
+
+// A history's draw: a result, mostly; now and then none, or one whose bonus
+// is one of its balls.
+TLottoDraw HistoryDraw(std::mt19937& random, int32_t n) {
+    TLottoDraw draw = random() % 20 == 0 ? TLottoDraw(n) : RandomResult(random, n);
+    if (random() % 20 == 0) draw.Bonus = draw.Balls[random() % kBallsPerLine];
+    return draw;
+}
+
+// A draw of odd bytes, as a damaged record may hold them.
+TLottoDraw OddDraw(std::mt19937& random, int32_t n) {
+    TLottoDraw draw = RandomResult(random, n);
+    draw.Balls = OddBalls(random);
+    if (random() % 4 == 0) draw.Bonus = static_cast<uint8_t>(random() % 256);
+    return draw;
+}
+
+TEST_F(LottoGamesTest, MatchingThroughMasksAgreesWithAPlainCountOverRandomLinesAndDraws) {
+    std::mt19937 random(33);
+    // A history of random results, some draws without one, some damaged.
+    std::map<int32_t, lottotest::TLottoResult> results;
+    std::vector<TLottoDraw> draws;
+    for (int32_t n = 1; n <= kHeld; ++n) {
+        draws.push_back(HistoryDraw(random, n));
+        results[n] = {draws.back().Balls, draws.back().Bonus};
+    }
+    Put("Lotto.hist", LottoHistory(kHeld, results));
+    TLottoGame lotto;
+    const auto anyDraw = [&] {
+        return random() % 4 == 0 ? OddDraw(random, 1) : draws[random() % draws.size()];
+    };
+
+    // One line against one draw, and the prize tier it counts in.
+    for (int i = 0; i < 20000; ++i) {
+        const TLottoDraw draw = anyDraw();
+        const TLine line = RandomLine(random, draws);
+        const TLottoMatchResult match = draw.Match(line), plain = PlainMatch(draw, line);
+        ASSERT_EQ(std::make_pair(match.Main, match.Bonus), std::make_pair(plain.Main, plain.Bonus))
+            << line.ToText().ToUtf8() << " against " << draw.DrawNumber;
+        TLottoWinTypeCount wins;
+        wins.Add(match);
+        TTierCounts counts{};
+        PlainAdd(counts, plain);
+        ASSERT_EQ(CountsOf(wins), counts);
+    }
+
+    // An entry's lines against a draw: the counts and the winning lines.
+    for (int i = 0; i < 300; ++i) {
+        std::vector<TLine> lottoOnly, playBoth;
+        for (int l = 0; l < 30; ++l) (l % 3 ? lottoOnly : playBoth).push_back(RandomLine(random, draws));
+        const TEntry entry(lottoOnly, playBoth, 1, true, true, "Random");
+        const TLottoDraw draw = anyDraw();
+        TTierCounts counts{};
+        TClassifiedLines plainLines;
+        for (const auto& [lines, tiers] : {std::pair{&lottoOnly, &plainLines.LottoOnly}, std::pair{&playBoth, &plainLines.PlayBoth}})
+            for (size_t l = 0; l < lines->size(); ++l) {
+                const TLottoMatchResult match = PlainMatch(draw, (*lines)[l]);
+                PlainAdd(counts, match);
+                if (const auto tier = TierOf(match)) (*tiers)[static_cast<size_t>(*tier)].push_back(static_cast<int32_t>(l));
+            }
+        ASSERT_EQ(CountsOf(entry.WinsAgainstDraw(draw)), counts);
+        TClassifiedLines classified;
+        ASSERT_EQ(CountsOf(entry.ClassifyLines(draw, classified)), counts);
+        ASSERT_EQ(classified.LottoOnly, plainLines.LottoOnly);
+        ASSERT_EQ(classified.PlayBoth, plainLines.PlayBoth);
+        ASSERT_EQ(entry.HasWin(draw), (counts != TTierCounts{}));
+    }
+
+    // A line against the whole history, and the check over a range; again
+    // after results were stored, and after the clock moved on a week.
+    const auto compareLines = [&](int lines) {
+        for (int i = 0; i < lines; ++i) {
+            const TLine line = RandomLine(random, draws);
+            ASSERT_EQ(CountsOf(lotto.WinsOfLine(line)), PlainWinsOfLine(lotto, line)) << line.ToText().ToUtf8();
+            const auto [from, to] = vorntest::RandomDrawRange(random, lotto.DrawCount());
+            const vorntest::TLineCheckText plain = vorntest::ExpectedLineCheck(from, to, [&](int32_t n) {
+                const TLottoDraw draw = lotto.GetDraw(n);
+                return draw.IsValid() ? int{PlainMatch(draw, line).Main >= 3} : -1;
+            });
+            TRichEdit edit;
+            lotto.CheckSingleLine(&edit, line, from, to);
+            ASSERT_TRUE(vorntest::ReadLineCheckText(edit.Text().ToUtf8()) == plain)
+                << line.ToText().ToUtf8() << " over " << from << ".." << to;
+        }
+    };
+    compareLines(300);
+    for (int32_t n = 1; n <= kHeld; ++n) {
+        if (!lotto.GetDraw(n).IsValid() && random() % 2) {
+            ASSERT_TRUE(lotto.SetDrawResult(RandomResult(random, n)));
+            draws[static_cast<size_t>(n - 1)] = lotto.GetDraw(n);
+        }
+    }
+    compareLines(300);
+    At(kWednesday + kEvening + 7);
+    ASSERT_EQ(lotto.DrawCount(), kHeld + 2);
+    compareLines(300);
 }
 
 }  // namespace
