@@ -23,6 +23,18 @@ constexpr int32_t kValueBytes = 8;
 // The bytes of the entry block's extra fields: the value, where the game keeps it.
 int32_t ExtraBytes(const TGameDef& game) { return game.Entry.StoresValue ? kValueBytes : 0; }
 
+// Hands each line's match against the draw to take(index, match): through
+// the draw's masks, made once, when its balls allow it (DistinctMasksOf).
+template <typename Take>
+void MatchEachLine(const std::vector<TLine>& lines, const TDraw& draw, Take&& take) {
+    TPoolMasks drawn;
+    if (!DistinctMasksOf(draw, drawn)) {
+        for (size_t i = 0; i < lines.size(); ++i) take(i, lines[i].Match(draw));
+        return;
+    }
+    for (size_t i = 0; i < lines.size(); ++i) take(i, MatchMasks(MasksOf(lines[i]), drawn));
+}
+
 }  // namespace
 
 TBasicEntry::TBasicEntry(const TGameDef& game, std::vector<TLine> lines, uint8_t weeks, uint8_t firstDay,
@@ -93,26 +105,23 @@ int32_t TEntry::LastDraw() const {
         std::clamp<int64_t>(last, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-bool TEntry::HasWin(const TDraw& draw) const {
-    return std::any_of(Lines.begin(), Lines.end(),
-                       [&](const TLine& line) { return IsWin(Game(), line.Match(draw)); });
-}
+bool TEntry::HasWin(const TDraw& draw) const { return WinsAgainstDraw(draw).AnyWin(); }
 
 TWinTypeCount TEntry::WinsAgainstDraw(const TDraw& draw) const {
     TWinTypeCount wins(Game());
-    for (const TLine& line : Lines) wins.Add(line.Match(draw));
+    MatchEachLine(Lines, draw, [&](size_t, const TMatchResult& match) { wins.Add(match); });
     return wins;
 }
 
 TWinTypeCount TEntry::ClassifyLines(const TDraw& draw, TTierLines& lines) const {
     TWinTypeCount wins(Game());
-    for (size_t i = 0; i < Lines.size(); ++i) {
-        const TMatchResult match = Lines[i].Match(draw);
-        const int tier = TierOf(Game(), match);
-        if (tier < 0) continue;
+    const TTierTable tiers(Game());
+    MatchEachLine(Lines, draw, [&](size_t i, const TMatchResult& match) {
+        const int tier = tiers.Of(match);
+        if (tier < 0) return;
         wins.Add(match);
         lines[static_cast<size_t>(tier)].push_back(static_cast<uint32_t>(i));
-    }
+    });
     return wins;
 }
 

@@ -43,6 +43,19 @@ int32_t TGame::DrawNumberOfDate(TDateTime moment) const {
 
 TDateTime TGame::DrawDateOf(int32_t n) const { return game_->Calendar.DrawDateOf(n, game_->Calendar.DrawTime()); }
 
+const std::vector<TPoolMasks>& TGame::HeldMasks() {
+    const int32_t held = SyncDraws();
+    return masks_.Of(Revision(), held, [this](int32_t count) {
+        std::vector<TPoolMasks> masks(static_cast<size_t>(count));
+        for (int32_t n = 1; n <= count; ++n) {
+            // A valid result's balls are distinct and in range: never a miss here.
+            const TDraw& draw = DrawAt(n);
+            if (draw.IsValid()) DistinctMasksOf(draw, masks[static_cast<size_t>(n - 1)]);
+        }
+        return masks;
+    });
+}
+
 uint8_t EntryGambleStatus(const TEntry& entry, TGame* game) {
     namespace gs = GambleStatus;
     if (!entry.IsPurchased) return 0;

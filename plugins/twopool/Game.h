@@ -7,9 +7,11 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/DateTime.h"
 #include "plugins/drawgame/DrawHistory.h"
+#include "plugins/drawgame/DrawIndex.h"
 #include "plugins/twopool/Entries.h"
 #include "plugins/twopool/GameDef.h"
 #include "plugins/twopool/Lines.h"
@@ -58,8 +60,13 @@ public:
     int32_t DrawNumberOfDate(TDateTime moment) const;
     TDateTime DrawDateOf(int32_t n) const;
 
+    // The held draws as masks after SyncDraws, masks n-1 for draw n; a draw
+    // without a valid result has no main balls in its masks.
+    const std::vector<TPoolMasks>& HeldMasks();
+
 private:
     const TGameDef* game_;
+    vorn::plugin::TDrawIndex<std::vector<TPoolMasks>> masks_;
 };
 
 // The game object of one game's definition, for the name the game gives it

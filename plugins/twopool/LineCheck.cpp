@@ -28,13 +28,16 @@ void WriteHeading(TRichEdit* edit, const TLine& line) {
 
 void CheckSingleLine(TGame& game, TRichEdit* edit, const TLine& line, int32_t first, int32_t last) {
     edit->Clear();
-    const int32_t held = game.SyncDraws();
-    if (first < 1 || last > held || last < first) return;
+    const std::vector<TPoolMasks>& masks = game.HeldMasks();
+    if (first < 1 || last > static_cast<int32_t>(masks.size()) || last < first) return;
+    const TPoolMasks lineBalls = MasksOf(line);
+    const TTierTable tiers(game.Def());
     bool headed = false;
     vorn::plugin::CheckDrawsForLine(edit, first, last, kMissing, [&](int32_t n) {
+        const TPoolMasks& drawn = masks[static_cast<size_t>(n - 1)];
+        if (drawn.Main == 0) return TDrawOutcome::NoResult;
+        if (tiers.Of(MatchMasks(lineBalls, drawn)) < 0) return TDrawOutcome::NoWin;
         const TDraw draw = game.GetDraw(n);
-        if (!draw.IsValid()) return TDrawOutcome::NoResult;
-        if (!IsWin(game.Def(), line.Match(draw))) return TDrawOutcome::NoWin;
         if (!headed) WriteHeading(edit, line);
         headed = true;
         vorn::plugin::AddWinningDrawLine(edit, n, DrawResultText(draw));

@@ -81,6 +81,9 @@ void TLine::Write(TStream* stream) const {
 }
 
 TMatchResult TLine::Match(const TDraw& draw) const {
+    TPoolMasks drawn;
+    if (DistinctMasksOf(draw, drawn)) return MatchMasks(MasksOf(*this), drawn);
+    // Repeated balls, or balls beyond every bit: ball by ball.
     TMatchResult result;
     for (uint8_t ball : draw.Main)
         if (Contains(ball)) ++result.Main;
@@ -129,9 +132,15 @@ int TierOf(const TGameDef& game, const TMatchResult& match) {
 
 bool IsWin(const TGameDef& game, const TMatchResult& match) { return TierOf(game, match) >= 0; }
 
-void TWinTypeCount::Add(const TMatchResult& match) {
-    const int tier = TierOf(*game_, match);
-    if (tier >= 0) ++Counts[static_cast<size_t>(tier)];
+TTierTable::TTierTable(const TGameDef& game) {
+    tiers_.fill(-1);
+    // From the highest index down, so that where two tiers name one match
+    // the first holds it, as TierOf finds it.
+    for (size_t i = game.Tiers.size(); i-- > 0;) {
+        const TTier& tier = game.Tiers[i];
+        if (tier.Main <= kMainBalls && tier.Second <= kMostSecondBalls)
+            tiers_[static_cast<size_t>(tier.Main * (kMostSecondBalls + 1) + tier.Second)] = static_cast<int8_t>(i);
+    }
 }
 
 TWinTypeCount& TWinTypeCount::operator+=(const TWinTypeCount& other) {

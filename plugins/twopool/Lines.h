@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/AnsiString.h"
+#include "plugins/drawgame/BallMask.h"
 #include "plugins/twopool/GameDef.h"
 
 class TStream;
@@ -47,6 +48,9 @@ public:
 
     friend bool operator==(const TLine& a, const TLine& b) { return a.Main == b.Main && a.Second == b.Second; }
 
+    // Main: the draw's main balls that are among the line's; Second: the
+    // draw's second-pool balls among the line's. Each of the draw's balls
+    // counts as often as the draw holds it.
     TMatchResult Match(const TDraw& draw) const;
     // The numbers would pass the validating constructor, in any order.
     bool IsValid() const;
@@ -103,17 +107,65 @@ public:
 // The line's text when the draw holds a valid result, else "(No Draw Result)".
 AnsiString DrawResultText(const TDraw& draw);
 
+// A line's or a draw's balls as masks (BallMask.h), one for each pool.
+struct TPoolMasks {
+    vorn::plugin::TBallMask Main = 0;
+    vorn::plugin::TBallMask Second = 0;
+};
+
+// The masks of the line's balls; balls of 64 or more are left out.
+inline TPoolMasks MasksOf(const TLine& line) {
+    return {vorn::plugin::BallMaskOf(line.Main),
+            vorn::plugin::BallMaskOf(line.Second, static_cast<size_t>(line.Rules().SecondCount))};
+}
+
+// The masks of a draw whose balls are distinct within each pool and below
+// 64, as every valid result's are: then a line matches it with
+// MatchMasks. False, masks untouched, for any other draw.
+inline bool DistinctMasksOf(const TLine& draw, TPoolMasks& masks) {
+    TPoolMasks distinct;
+    if (!vorn::plugin::DistinctBallMask(draw.Main, distinct.Main) ||
+        !vorn::plugin::DistinctBallMask(draw.Second, distinct.Second, static_cast<size_t>(draw.Rules().SecondCount)))
+        return false;
+    masks = distinct;
+    return true;
+}
+
+// The match of a line (MasksOf) against a draw (DistinctMasksOf): the same
+// as TLine::Match.
+inline TMatchResult MatchMasks(const TPoolMasks& line, const TPoolMasks& drawn) {
+    return {static_cast<uint8_t>(vorn::plugin::BallCount(line.Main & drawn.Main)),
+            static_cast<uint8_t>(vorn::plugin::BallCount(line.Second & drawn.Second))};
+}
+
 // The game's tier that a match wins, or -1: a match wins exactly when its
 // (main, second) pair is in the tier table.
 int TierOf(const TGameDef& game, const TMatchResult& match);
 bool IsWin(const TGameDef& game, const TMatchResult& match);
 
+// TierOf looked up at once: the tier of every match a line can make
+// against a draw, made from the game's tiers.
+class TTierTable {
+public:
+    explicit TTierTable(const TGameDef& game);
+    int Of(const TMatchResult& match) const {
+        if (match.Main > kMainBalls || match.Second > kMostSecondBalls) return -1;
+        return tiers_[static_cast<size_t>(match.Main * (kMostSecondBalls + 1) + match.Second)];
+    }
+
+private:
+    std::array<int8_t, (kMainBalls + 1) * (kMostSecondBalls + 1)> tiers_;
+};
+
 // One counter for each tier of the game, in tier order.
 class TWinTypeCount {
 public:
-    explicit TWinTypeCount(const TGameDef& game) : game_(&game) {}
+    explicit TWinTypeCount(const TGameDef& game) : game_(&game), tiers_(game) {}
     // Counts a winning match in its tier; others change nothing.
-    void Add(const TMatchResult& match);
+    void Add(const TMatchResult& match) {
+        const int tier = tiers_.Of(match);
+        if (tier >= 0) ++Counts[static_cast<size_t>(tier)];
+    }
     TWinTypeCount& operator+=(const TWinTypeCount& other);
     bool AnyWin() const;
     bool AnyBigWin() const;
@@ -123,6 +175,7 @@ public:
 
 private:
     const TGameDef* game_;
+    TTierTable tiers_;
 };
 
 }  // namespace twopool

@@ -5,14 +5,24 @@
 // stored results, and results stored only for held draws.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
+#include <map>
+#include <numeric>
+#include <random>
+#include <utility>
+#include <vector>
 
 #include "platform/Messages.h"
 #include "platform/Registry.h"
+#include "platform/RichEdit.h"
 #include "platform/Streams.h"
 #include "plugins/drawgame/DrawHistory.h"
 #include "plugins/twopool/Game.h"
+#include "plugins/twopool/LineCheck.h"
 #include "plugins/twopool/Settings.h"
+#include "tests/plugins/support/LineCheckText.h"
 #include "tests/plugins/support/PluginHostFixture.h"
 #include "tests/plugins/support/TwoPoolGames.h"
 #include "tests/support/TestSupport.h"
@@ -199,6 +209,169 @@ TEST_P(TwoPoolHistoryTest, AResultIsStoredOnlyForAHeldDrawAndReplacedOnlyWhenCon
     ASSERT_EQ(messages_.shown.size(), 2u);
     EXPECT_EQ(messages_.shown[0].text, AnsiString("The draw you have selected already has a set of valid numbers. "
                                                   "\r\n Do you want to set these new numbers?"));
+}
+
+// ---- the history's masks against a plain count ----
+
+// The match as the rules say it: the draw's balls of each pool among the
+// line's, each as often as the draw holds it.
+TMatchResult PlainMatch(const TLine& line, const TDraw& draw) {
+    const size_t seconds = static_cast<size_t>(line.Rules().SecondCount);
+    TMatchResult match;
+    for (uint8_t ball : draw.Main)
+        if (std::count(line.Main.begin(), line.Main.end(), ball) > 0) ++match.Main;
+    for (size_t i = 0; i < seconds; ++i)
+        if (std::count(line.Second.begin(), line.Second.begin() + static_cast<long>(seconds), draw.Second[i]) > 0)
+            ++match.Second;
+    return match;
+}
+
+// The first tier of the table that the match wins, or -1.
+int PlainTier(const TGameDef& game, const TMatchResult& match) {
+    for (size_t i = 0; i < game.Tiers.size(); ++i)
+        if (game.Tiers[i].Main == match.Main && game.Tiers[i].Second == match.Second) return static_cast<int>(i);
+    return -1;
+}
+
+// count distinct numbers from 1 to highest, in random order.
+std::vector<uint8_t> Distinct(std::mt19937& random, size_t count, uint8_t highest) {
+    std::vector<uint8_t> numbers(highest);
+    std::iota(numbers.begin(), numbers.end(), uint8_t{1});
+    std::shuffle(numbers.begin(), numbers.end(), random);
+    numbers.resize(count);
+    return numbers;
+}
+
+// A valid line of the game's pools.
+TLine RandomLine(const TPoolRules& pools, std::mt19937& random) {
+    const std::vector<uint8_t> main = Distinct(random, kMainBalls, pools.MainHighest);
+    const std::vector<uint8_t> second = Distinct(random, static_cast<size_t>(pools.SecondCount), pools.SecondHighest);
+    TMainBalls mainBalls{};
+    TSecondBalls secondBalls{};
+    std::copy(main.begin(), main.end(), mainBalls.begin());
+    std::copy(second.begin(), second.end(), secondBalls.begin());
+    return TLine(pools, mainBalls, secondBalls);
+}
+
+// The line with odd bytes such as a damaged record holds: a ball repeated,
+// 0, or a number beyond the pool, beyond 63.
+TLine OddLine(TLine line, std::mt19937& random) {
+    uint8_t& ball = random() % 3 ? line.Main[random() % kMainBalls] : line.Second[0];
+    switch (random() % 4) {
+        case 0: ball = line.Main[random() % kMainBalls]; break;
+        case 1: ball = 0; break;
+        case 2: ball = static_cast<uint8_t>(51 + random() % 13); break;
+        default: ball = static_cast<uint8_t>(64 + random() % 192); break;
+    }
+    return line;
+}
+
+// A line near the draw: its numbers, some of them (or none) replaced by
+// others of their pool, so that every prize tier is met.
+TLine LineNear(const TDraw& draw, std::mt19937& random) {
+    const TPoolRules& pools = draw.Rules();
+    TMainBalls main = draw.Main;
+    TSecondBalls second = draw.Second;
+    for (int replaced = static_cast<int>(random() % 4); replaced > 0; --replaced) {
+        uint8_t other = static_cast<uint8_t>(1 + random() % pools.MainHighest);
+        while (std::count(main.begin(), main.end(), other) > 0) other = static_cast<uint8_t>(1 + random() % pools.MainHighest);
+        main[random() % kMainBalls] = other;
+    }
+    if (random() % 2) second = RandomLine(pools, random).Second;
+    return TLine(pools, main, second);
+}
+
+TEST_P(TwoPoolHistoryTest, MatchingThroughMasksAgreesWithAPlainCountOverRandomLinesAndDraws) {
+    std::mt19937 random(33);
+    const TPoolRules& pools = Game().Pools;
+    std::vector<TDraw> draws;
+    // A line as the dialogs make it, one near a valid result, or now and
+    // then one of odd bytes.
+    const auto anyLine = [&] {
+        const unsigned kind = random() % 8;
+        const TLine line = RandomLine(pools, random);
+        if (kind == 0) return OddLine(line, random);
+        if (kind < 4) return line;
+        const TDraw& near = draws[random() % draws.size()];
+        return near.IsValid() ? LineNear(near, random) : line;
+    };
+    // A history of random results, some draws without one.
+    std::map<int32_t, twopooltest::TResult> results;
+    for (int32_t n = 1; n <= held_; ++n) {
+        draws.emplace_back(n, random() % 10 == 0 ? TLine(pools) : RandomLine(pools, random));
+        if (draws.back().IsEmpty()) continue;
+        twopooltest::TResult& result = results[n];
+        result.assign(draws.back().Main.begin(), draws.back().Main.end());
+        result.insert(result.end(), draws.back().Second.begin(), draws.back().Second.begin() + pools.SecondCount);
+    }
+    Put(FileName(), HistoryBytes(Game(), held_, results));
+    TGame game(Game());
+    const auto anyDraw = [&] {
+        return random() % 4 == 0 ? TDraw(1, OddLine(RandomLine(pools, random), random)) : draws[random() % draws.size()];
+    };
+
+    // One line against one draw, and the tier it counts in.
+    for (int i = 0; i < 20000; ++i) {
+        const TLine line = anyLine();
+        const TDraw draw = anyDraw();
+        const TMatchResult match = line.Match(draw), plain = PlainMatch(line, draw);
+        ASSERT_EQ(std::make_pair(match.Main, match.Second), std::make_pair(plain.Main, plain.Second))
+            << line.ToText().ToUtf8() << " against " << draw.ToText().ToUtf8();
+        TWinTypeCount wins(Game());
+        wins.Add(match);
+        std::array<uint32_t, kMostTiers> counts{};
+        if (const int tier = PlainTier(Game(), plain); tier >= 0) ++counts[static_cast<size_t>(tier)];
+        ASSERT_EQ(wins.Counts, counts);
+    }
+
+    // An entry's lines against a draw: the counts and the winning lines.
+    for (int i = 0; i < 300; ++i) {
+        std::vector<TLine> lines;
+        for (int l = 0; l < 30; ++l) lines.push_back(anyLine());
+        const TEntry entry(Game(), lines, 1, 1, 1, "Random", Currency());
+        const TDraw draw = anyDraw();
+        std::array<uint32_t, kMostTiers> counts{};
+        TTierLines plainLines;
+        for (size_t l = 0; l < lines.size(); ++l) {
+            if (const int tier = PlainTier(Game(), PlainMatch(lines[l], draw)); tier >= 0) {
+                ++counts[static_cast<size_t>(tier)];
+                plainLines[static_cast<size_t>(tier)].push_back(static_cast<uint32_t>(l));
+            }
+        }
+        ASSERT_EQ(entry.WinsAgainstDraw(draw).Counts, counts);
+        TTierLines classified;
+        ASSERT_EQ(entry.ClassifyLines(draw, classified).Counts, counts);
+        ASSERT_EQ(classified, plainLines);
+        ASSERT_EQ(entry.HasWin(draw), (counts != std::array<uint32_t, kMostTiers>{}));
+    }
+
+    // The check of a line over a range of the history; again after results
+    // were stored, and after the clock moved on a week.
+    const auto compareChecks = [&](int lines) {
+        for (int i = 0; i < lines; ++i) {
+            const TLine line = anyLine();
+            const auto [from, to] = vorntest::RandomDrawRange(random, game.DrawCount());
+            const vorntest::TLineCheckText plain = vorntest::ExpectedLineCheck(from, to, [&](int32_t n) {
+                const TDraw draw = game.GetDraw(n);
+                return draw.IsValid() ? int{PlainTier(Game(), PlainMatch(line, draw)) >= 0} : -1;
+            });
+            TRichEdit edit;
+            CheckSingleLine(game, &edit, line, from, to);
+            ASSERT_TRUE(vorntest::ReadLineCheckText(edit.Text().ToUtf8()) == plain)
+                << line.ToText().ToUtf8() << " over " << from << ".." << to;
+        }
+    };
+    compareChecks(300);
+    for (int32_t n = 1; n <= held_; ++n) {
+        if (!game.GetDraw(n).IsValid() && random() % 2) {
+            ASSERT_TRUE(game.SetDrawResult(n, RandomLine(pools, random)));
+            draws[static_cast<size_t>(n - 1)] = game.GetDraw(n);
+        }
+    }
+    compareChecks(300);
+    At(Now().Val + 7);
+    ASSERT_GT(game.DrawCount(), held_);
+    compareChecks(300);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGame, TwoPoolHistoryTest, ::testing::ValuesIn(twopooltest::AllGames()),
