@@ -178,6 +178,16 @@ bool GeneratedAll(const TEntryGenFrame& frame) {
     return frame.PlayBothLines().size() + frame.LottoOnlyLines().size() == static_cast<size_t>(kLines);
 }
 
+// A checksum of the generated lines in their order: the same in every build
+// that filters the same candidates the same way.
+double LinesChecksum(const TEntryGenFrame& frame) {
+    uint32_t sum = 2166136261u;
+    for (const auto* lines : {&frame.LottoOnlyLines(), &frame.PlayBothLines()})
+        for (const TLine& line : *lines)
+            for (uint8_t ball : line.Balls) sum = (sum ^ ball) * 16777619u;
+    return sum;
+}
+
 // Generate And Add with the filter options of the argument, timed
 // alternately with the same generation with the filters off (the result
 // filters chosen, the switch off: the settings' default).
@@ -185,15 +195,18 @@ void BM_LineEditorGenerateFiltered(benchmark::State& state) {
     constexpr uint16_t kFiltersOff = FilterBits::Results;
     const auto options = static_cast<uint16_t>(state.range(0));
     pluginbench::TAgainstBaseline timer;
+    double checksum = 0;
     for (auto _ : state) {
         std::unique_ptr<TEntryGenFrame> frame = EditorWithFilters(options);
         timer.TimeWork(state, [&] { frame->GenMultipleAndAddButton->click(); });
         if (!GeneratedAll(*frame)) state.SkipWithError("not every line was generated");
+        checksum = LinesChecksum(*frame);
         frame = EditorWithFilters(kFiltersOff);
         timer.TimeBaseline([&] { frame->GenMultipleAndAddButton->click(); });
         if (!GeneratedAll(*frame)) state.SkipWithError("not every line was generated");
     }
     timer.Report(state);
+    state.counters["lines"] = checksum;
 }
 BENCHMARK(BM_LineEditorGenerateFiltered)
     ->ArgName("options")
