@@ -9,6 +9,15 @@
 
 namespace {
 
+// A sanitizer build may keep each library mapped after its last free, so
+// that the leak report at exit still names the frames of a plug-in; the
+// attach and detach calls run as always.
+#ifdef VORN_KEEP_LIBRARIES_MAPPED
+constexpr int kKeepMapped = RTLD_NODELETE;
+#else
+constexpr int kKeepMapped = 0;
+#endif
+
 // Loads per handle: dlopen hands out one handle per mapped library, so the
 // count tells the first load and the last free apart.
 std::map<void*, int>& LoadCounts() {
@@ -37,7 +46,7 @@ HMODULE LoadLibrary(const AnsiString& fileName) {
         LastError() = "No library name given";
         return nullptr;
     }
-    void* handle = ::dlopen(LoadPath(fileName).c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = ::dlopen(LoadPath(fileName).c_str(), RTLD_NOW | RTLD_LOCAL | kKeepMapped);
     if (!handle) {
         const char* why = ::dlerror();
         LastError() = AnsiString::FromUtf8(why ? why : "unknown error");

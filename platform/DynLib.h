@@ -3,7 +3,9 @@
 // DLL_PROCESS_ATTACH, and before the last free with DLL_PROCESS_DETACH.
 // Nested loads of one library are counted. Libraries are opened with
 // RTLD_NOW | RTLD_LOCAL, so the last free really unmaps a plug-in built
-// without unique symbols and its module state starts fresh at the next load.
+// without unique symbols and its module state starts fresh at the next load
+// (a sanitizer build configured with VORN_KEEP_LIBRARIES_MAPPED keeps them
+// mapped, for its leak reports).
 #pragma once
 
 #include <cstdint>
