@@ -1,19 +1,23 @@
 // The main of every test program. Each process gets its own HOME and XDG
 // folders, so no test touches the user's settings or running copy of the
-// program; Qt runs on the offscreen platform; the currency is pinned.
+// program; Qt runs on the offscreen platform; the currency is pinned; a test
+// that leaves a window of its own alive fails.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QWidget>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/Currency.h"
 #include "platform/Locale.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WindowCensus.h"
 
 namespace vorntest {
 
@@ -22,6 +26,28 @@ std::string g_runFolder;
 }
 
 const std::string& RunFolder() { return g_runFolder; }
+
+namespace {
+
+// Leak checking cannot see a window that nothing frees: the application
+// lists every widget until the process ends. So each test's windows are
+// counted when it ends, after the deletions it left pending.
+class TWindowLeakCheck : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { census_.emplace(); }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        if (!census_) return;
+        for (QWidget* window : census_->Newcomers()) {
+            ADD_FAILURE() << "The test left a window alive: " << window->metaObject()->className() << " \""
+                          << window->objectName().toStdString() << "\" titled \""
+                          << window->windowTitle().toStdString() << "\"";
+        }
+        census_.reset();
+    }
+
+    std::optional<TWindowCensus> census_;
+};
+
+}  // namespace
 
 }  // namespace vorntest
 
@@ -51,6 +77,9 @@ int main(int argc, char** argv) {
     FormatSettings().CurrencyString = AnsiString("\xA3");
     FormatSettings().CurrencyDecimals = 2;
 
+    // Appended last, so its end of a test comes before the printer's: the
+    // test is shown failed.
+    ::testing::UnitTest::GetInstance()->listeners().Append(new vorntest::TWindowLeakCheck);
     int result = RUN_ALL_TESTS();
 
     std::error_code ec;
