@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/DrawHistoryData.h"
 #include "platform/Application.h"
 #include "platform/DateTime.h"
 #include "platform/Registry.h"
@@ -33,7 +34,7 @@
 
 namespace {
 
-constexpr double kThirtyYearsOn = 45615.5;  // Tuesday 19 November 2024, noon
+using vornbench::kThirtyYearsOn;
 
 // The games folder of the host record, with every game's history.
 struct THost {
@@ -49,31 +50,12 @@ struct THost {
         host.GamesFolder = &gamesFolder;
         host.RegistryKey = &registryKey;
         Application()->Tag = reinterpret_cast<intptr_t>(&host);
-        WriteLotto();
+        vornbench::WriteLottoHistories(path);
         for (const twopooltest::TGameCase& game : twopooltest::AllGames()) WriteTwoPool(game.Def());
     }
 
-    void Write(const char* name, const std::vector<uint8_t>& bytes) const {
-        std::ofstream(path + name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-
-    // Six distinct balls that move from draw to draw; the bonus is none of them.
-    static lottotest::TBallBytes Balls(int32_t n) {
-        lottotest::TBallBytes six;
-        for (int k = 0; k < 6; ++k) six[static_cast<size_t>(k)] = static_cast<uint8_t>(1 + (n * 5 + k * 7) % 49);
-        std::sort(six.begin(), six.end());
-        return six;
-    }
-
-    void WriteLotto() const {
-        std::map<int32_t, lottotest::TLottoResult> lotto;
-        for (int32_t n = 1; n <= lotto::CurrentDrawCount(); ++n)
-            lotto[n] = {Balls(n), static_cast<uint8_t>(1 + (n * 5 + 48) % 49)};
-        std::map<int32_t, lottotest::TBallBytes> extra;
-        for (int32_t n = 1; n <= lotto::CurrentExtraDrawCount(); ++n) extra[n] = Balls(n + 3);
-        Write("Lotto.hist", lottotest::LottoHistory(lotto::CurrentDrawCount(), lotto));
-        Write("Extra.hist", lottotest::ExtraHistory(lotto::CurrentExtraDrawCount(), extra));
+    void Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
+        vornbench::WriteBytes(path + name, bytes);
     }
 
     void WriteTwoPool(const twopool::TGameDef& game) const {

@@ -9,13 +9,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <map>
 #include <string>
 
 #include "app/MainForm.h"
+#include "bench/DrawHistoryData.h"
 #include "bench/OpenBenchSupport.h"
 #include "model/Syndicate.h"
 #include "platform/Application.h"
@@ -25,35 +23,19 @@
 #include "plugins/lotto/LottoEntry.h"
 #include "plugins/lotto/LottoGames.h"
 #include "quillet/Quillet.h"
-#include "tests/plugins/support/LottoHistoryBytes.h"
 
 namespace {
 
-constexpr double kThirtyYearsOn = 45615.5;  // Tuesday 19 November 2024, noon
-constexpr int kMembers = 1000;
-constexpr int kGambles = 200;
-constexpr int kPlayersPerGamble = 5;
-// The open loads a gamble's plug-in for its icons, and again for its caps
-// and status.
-constexpr int kLoadsPerGamble = 2;
-
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
-}
-
-lotto::TLine LineNumber(int i) {
-    lotto::TBalls balls;
-    for (int b = 0; b < lotto::kBallsPerLine; ++b) balls[static_cast<size_t>(b)] = static_cast<uint8_t>(1 + (i + b * 7) % 49);
-    return lotto::TLine(balls);
-}
+using vornbench::kGambles;
+using vornbench::kLoadsPerGamble;
+using vornbench::kThirtyYearsOn;
 
 // An entry of ten lines, bought for eight weeks of both days, starting
 // some weeks back so that part of it is still running.
 lotto::TEntry BenchEntry(int index, int32_t latestDraw) {
     std::vector<lotto::TLine> lottoOnly, playBoth;
-    for (int i = 0; i < 5; ++i) lottoOnly.push_back(LineNumber(index * 10 + i));
-    for (int i = 5; i < 10; ++i) playBoth.push_back(LineNumber(index * 10 + i));
+    for (int i = 0; i < 5; ++i) lottoOnly.push_back(vornbench::MovingLine(index * 10 + i));
+    for (int i = 5; i < 10; ++i) playBoth.push_back(vornbench::MovingLine(index * 10 + i));
     lotto::TEntry entry(lottoOnly, playBoth, 8, true, true, "Lotto " + IntToStr(index));
     entry.IsPurchased = true;
     entry.FirstDraw = entry.NextDrawToCheck = latestDraw - 2 * 8 + 1 - index % 10;
@@ -71,36 +53,12 @@ vorn::GAMBLEDATA* EntryData(const lotto::TEntry& entry) {
 
 void WriteLargeSyndicate(const AnsiString& path, int32_t latestDraw) {
     vorn::TSyndicate syndicate("Bench", "Jo", "Bloggs", 1, "Share alike.");
-    vornbench::AddBenchMembers(syndicate, kMembers);
-    for (int g = 0; g < kGambles; ++g) {
-        std::vector<int32_t> players;
-        for (int p = 0; p < kPlayersPerGamble; ++p)
-            players.push_back(syndicate.GetMember(static_cast<unsigned>((g * kPlayersPerGamble + p) % kMembers)).GetNumber());
-        syndicate.InsertGamble(vorn::TGamble("Lotto.dll", "Lotto " + IntToStr(g), players, Currency::FromUnits(48),
-                                             Currency(), EntryData(BenchEntry(g, latestDraw)), 0x01, 0x17));
-    }
+    vornbench::AddBenchMembers(syndicate, vornbench::kMembers);
+    for (int g = 0; g < kGambles; ++g)
+        syndicate.InsertGamble(vorn::TGamble("Lotto.dll", "Lotto " + IntToStr(g), vornbench::PlayersOf(syndicate, g),
+                                             Currency::FromUnits(48), Currency(), EntryData(BenchEntry(g, latestDraw)),
+                                             0x01, 0x17));
     syndicate.SaveToFile(path);
-}
-
-// Every draw of thirty years with a result, in the games' data folder.
-void WriteHistories(const std::string& folder) {
-    const int32_t lottoDraws = lotto::CurrentDrawCount();
-    const int32_t extraDraws = lotto::CurrentExtraDrawCount();
-    // Six distinct balls that move from draw to draw, so that the lines win
-    // now and then; the bonus is none of them.
-    const auto balls = [](int32_t n) {
-        lottotest::TBallBytes six;
-        for (int k = 0; k < 6; ++k) six[static_cast<size_t>(k)] = static_cast<uint8_t>(1 + (n * 5 + k * 7) % 49);
-        std::sort(six.begin(), six.end());
-        return six;
-    };
-    std::map<int32_t, lottotest::TLottoResult> lottoResults;
-    for (int32_t n = 1; n <= lottoDraws; ++n)
-        lottoResults[n] = {balls(n), static_cast<uint8_t>(1 + (n * 5 + 48) % 49)};
-    std::map<int32_t, lottotest::TBallBytes> extraResults;
-    for (int32_t n = 1; n <= extraDraws; ++n) extraResults[n] = balls(n + 3);
-    WriteFile(folder + "Lotto.hist", lottotest::LottoHistory(lottoDraws, lottoResults));
-    WriteFile(folder + "Extra.hist", lottotest::ExtraHistory(extraDraws, extraResults));
 }
 
 struct TBench {
@@ -117,7 +75,7 @@ struct TBench {
         pluginPath = AnsiString::FromUtf8(folder.Path("Games/Lotto.dll"));
         form = std::make_unique<TvornForm>();
         QCoreApplication::processEvents();
-        WriteHistories(GamesFolder.ToUtf8());
+        vornbench::WriteLottoHistories(GamesFolder.ToUtf8());
         WriteLargeSyndicate(synPath, lotto::CurrentDrawCount());
         form->OpenSyndicateFile(synPath);
     }
@@ -144,8 +102,8 @@ BENCHMARK(StatusTick)->Unit(benchmark::kMillisecond);
 void HundredLinesAgainstTheHistory(benchmark::State& state) {
     lotto::TLottoGame game;
     std::vector<lotto::TLine> lottoOnly, playBoth;
-    for (int i = 0; i < 50; ++i) lottoOnly.push_back(LineNumber(i));
-    for (int i = 50; i < 100; ++i) playBoth.push_back(LineNumber(i));
+    for (int i = 0; i < 50; ++i) lottoOnly.push_back(vornbench::MovingLine(i));
+    for (int i = 50; i < 100; ++i) playBoth.push_back(vornbench::MovingLine(i));
     const lotto::TEntry entry(lottoOnly, playBoth, 1, true, true, "Hundred");
     const int32_t draws = game.DrawCount();
     uint32_t wins = 0;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/MainForm.h"
+#include "bench/DrawHistoryData.h"
 #include "bench/OpenBenchSupport.h"
 #include "model/Syndicate.h"
 #include "platform/Application.h"
@@ -27,28 +28,17 @@
 #include "plugins/lotto/LottoEntry.h"
 #include "plugins/twopool/Entries.h"
 #include "quillet/Quillet.h"
-#include "tests/plugins/support/LottoHistoryBytes.h"
 #include "tests/plugins/support/TwoPoolGames.h"
 
 namespace {
 
-constexpr double kThirtyYearsOn = 45615.5;  // Tuesday 19 November 2024, noon
-constexpr int kMembers = 1000;
-constexpr int kGambles = 200;
-constexpr int kPlayersPerGamble = 5;
+using vornbench::kGambles;
+using vornbench::kThirtyYearsOn;
 constexpr int kMostLines = 50;
-// The open loads a gamble's plug-in for its icons, and again for its caps
-// and status.
-constexpr int kLoadsPerGamble = 2;
 
 // The plug-ins in gamble order: gamble g is of kPlugins[g % 4].
 constexpr const char* kPlugins[] = {"Lotto.dll", "Euro.dll", "Kestrel.dll", "Cash.dll"};
 constexpr int kGames = 4;
-
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 vorn::GAMBLEDATA* Blob(TMemoryStream& stream) {
     stream.SetPosition(0);
@@ -67,13 +57,6 @@ vorn::GAMBLEDATA* BlobOf(const T& value) {
 // The lines of gamble g: from 1 to 50, every count met.
 int LinesOf(int g) { return 1 + (g * 7) % kMostLines; }
 
-lotto::TLine LottoLine(int i) {
-    lotto::TBalls balls;
-    for (int b = 0; b < lotto::kBallsPerLine; ++b)
-        balls[static_cast<size_t>(b)] = static_cast<uint8_t>(1 + (i + b * 7) % 49);
-    return lotto::TLine(balls);
-}
-
 twopool::TLine TwoPoolLine(const twopool::TGameDef& game, int i) {
     twopool::TMainBalls main{};
     for (int b = 0; b < twopool::kMainBalls; ++b)
@@ -86,7 +69,8 @@ twopool::TLine TwoPoolLine(const twopool::TGameDef& game, int i) {
 // A Lotto entry bought for eight weeks of both days, part of it still to run.
 vorn::GAMBLEDATA* LottoGamble(int g) {
     std::vector<lotto::TLine> lottoOnly, playBoth;
-    for (int i = 0; i < LinesOf(g); ++i) (i % 2 ? playBoth : lottoOnly).push_back(LottoLine(g * kMostLines + i));
+    for (int i = 0; i < LinesOf(g); ++i)
+        (i % 2 ? playBoth : lottoOnly).push_back(vornbench::MovingLine(g * kMostLines + i));
     lotto::TEntry entry(lottoOnly, playBoth, 8, true, true, "Lotto " + IntToStr(g));
     entry.IsPurchased = true;
     entry.FirstDraw = entry.NextDrawToCheck = lotto::CurrentDrawCount() - 2 * 8 + 1 - g % 10;
@@ -120,34 +104,17 @@ vorn::GAMBLEDATA* GambleData(int g) {
 
 void WriteLargeSyndicate(const AnsiString& path) {
     vorn::TSyndicate syndicate("Bench", "Jo", "Bloggs", 1, "Share alike.");
-    vornbench::AddBenchMembers(syndicate, kMembers);
-    for (int g = 0; g < kGambles; ++g) {
-        std::vector<int32_t> players;
-        for (int p = 0; p < kPlayersPerGamble; ++p)
-            players.push_back(syndicate.GetMember(static_cast<unsigned>((g * kPlayersPerGamble + p) % kMembers)).GetNumber());
-        syndicate.InsertGamble(vorn::TGamble(kPlugins[g % kGames], "Gamble " + IntToStr(g), players,
-                                             Currency::FromUnits(10), Currency(), GambleData(g), 0x01, 0x17));
-    }
+    vornbench::AddBenchMembers(syndicate, vornbench::kMembers);
+    for (int g = 0; g < kGambles; ++g)
+        syndicate.InsertGamble(vorn::TGamble(kPlugins[g % kGames], "Gamble " + IntToStr(g),
+                                             vornbench::PlayersOf(syndicate, g), Currency::FromUnits(10), Currency(),
+                                             GambleData(g), 0x01, 0x17));
     syndicate.SaveToFile(path);
-}
-
-// Six distinct balls that move from draw to draw; the bonus is none of them.
-lottotest::TBallBytes LottoBalls(int32_t n) {
-    lottotest::TBallBytes six;
-    for (int k = 0; k < 6; ++k) six[static_cast<size_t>(k)] = static_cast<uint8_t>(1 + (n * 5 + k * 7) % 49);
-    std::sort(six.begin(), six.end());
-    return six;
 }
 
 // Every draw of every game so far with a result, in the games' data folder.
 void WriteHistories(const std::string& folder) {
-    std::map<int32_t, lottotest::TLottoResult> lotto;
-    for (int32_t n = 1; n <= lotto::CurrentDrawCount(); ++n)
-        lotto[n] = {LottoBalls(n), static_cast<uint8_t>(1 + (n * 5 + 48) % 49)};
-    std::map<int32_t, lottotest::TBallBytes> extra;
-    for (int32_t n = 1; n <= lotto::CurrentExtraDrawCount(); ++n) extra[n] = LottoBalls(n + 3);
-    WriteFile(folder + "Lotto.hist", lottotest::LottoHistory(lotto::CurrentDrawCount(), lotto));
-    WriteFile(folder + "Extra.hist", lottotest::ExtraHistory(lotto::CurrentExtraDrawCount(), extra));
+    vornbench::WriteLottoHistories(folder);
     for (const twopooltest::TGameCase& game : twopooltest::AllGames()) {
         const twopool::TGameDef& def = game.Def();
         std::map<int32_t, twopooltest::TResult> results;
@@ -157,7 +124,7 @@ void WriteHistories(const std::string& folder) {
             for (int k = 0; k < def.Pools.SecondCount; ++k) result.push_back(line.Second[static_cast<size_t>(k)]);
             results[n] = result;
         }
-        WriteFile(folder + def.History.Format.FileName,
+        vornbench::WriteBytes(folder + def.History.Format.FileName,
                   twopooltest::HistoryBytes(def, def.History.CurrentDrawCount(), results));
     }
 }
@@ -175,7 +142,7 @@ struct TBench {
         synPath = AnsiString::FromUtf8(folder.Path("Syndicates/Bench.syn"));
         for (const char* plugin : kPlugins)
             loads.push_back({AnsiString::FromUtf8(folder.Path(std::string("Games/") + plugin)),
-                             kGambles / kGames * kLoadsPerGamble});
+                             kGambles / kGames * vornbench::kLoadsPerGamble});
         form = std::make_unique<TvornForm>();
         QCoreApplication::processEvents();
         WriteHistories(GamesFolder.ToUtf8());

@@ -109,6 +109,22 @@ public:
     double median = 0;
 };
 
+// The large syndicate of the open benchmarks: 1,000 members, 200 gambles of
+// five players each. The open loads a gamble's plug-in twice: for its icons,
+// and for its caps and status.
+constexpr int kMembers = 1000;
+constexpr int kGambles = 200;
+constexpr int kPlayersPerGamble = 5;
+constexpr int kLoadsPerGamble = 2;
+
+// The players of gamble g: five members in turn, wrapping round.
+inline std::vector<int32_t> PlayersOf(vorn::TSyndicate& syndicate, int g) {
+    std::vector<int32_t> players;
+    for (int p = 0; p < kPlayersPerGamble; ++p)
+        players.push_back(syndicate.GetMember(static_cast<unsigned>((g * kPlayersPerGamble + p) % kMembers)).GetNumber());
+    return players;
+}
+
 // Adds count members of the benchmarks' pattern to the syndicate.
 inline void AddBenchMembers(vorn::TSyndicate& syndicate, int count) {
     for (int i = 0; i < count; ++i) {
