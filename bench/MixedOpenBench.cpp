@@ -132,7 +132,9 @@ void WriteHistories(const std::string& folder) {
 struct TBench {
     vornbench::TBenchFolder folder{{"Lotto.dll", "Euro.dll", "Kestrel.dll", "Cash.dll"}};
     AnsiString synPath;
-    std::vector<vornbench::TLoads> loads;
+    // The bare loads grouped by plug-in, and in the open's own order: each
+    // gamble's plug-in twice, gamble after gamble.
+    std::vector<vornbench::TLoads> groupedLoads, loadsInOrder;
     std::unique_ptr<TvornForm> form;
 
     TBench() {
@@ -140,9 +142,12 @@ struct TBench {
         Application()->SetExeName(AnsiString::FromUtf8(folder.Path("Vorn")));
         vregistry::SetStoreFile(AnsiString::FromUtf8(folder.Path("registry")));
         synPath = AnsiString::FromUtf8(folder.Path("Syndicates/Bench.syn"));
-        for (const char* plugin : kPlugins)
-            loads.push_back({AnsiString::FromUtf8(folder.Path(std::string("Games/") + plugin)),
-                             kGambles / kGames * vornbench::kLoadsPerGamble});
+        const auto library = [&](int game) {
+            return AnsiString::FromUtf8(folder.Path(std::string("Games/") + kPlugins[game]));
+        };
+        for (int g = 0; g < kGames; ++g)
+            groupedLoads.push_back({library(g), kGambles / kGames * vornbench::kLoadsPerGamble});
+        for (int g = 0; g < kGambles; ++g) loadsInOrder.push_back({library(g % kGames), vornbench::kLoadsPerGamble});
         form = std::make_unique<TvornForm>();
         QCoreApplication::processEvents();
         WriteHistories(GamesFolder.ToUtf8());
@@ -154,11 +159,20 @@ struct TBench {
 
 TBench* g_bench = nullptr;
 
+// Argument 0: the bare loads grouped by plug-in; 1: in the open's order.
 void OpenMixedSyndicateInMainWindow(benchmark::State& state) {
     vornbench::TimeOpenAgainstBareLoads(
-        state, [] { return g_bench->form->OpenSyndicateFile(g_bench->synPath) == prGoOn; }, g_bench->loads);
+        state, [] { return g_bench->form->OpenSyndicateFile(g_bench->synPath) == prGoOn; },
+        state.range(0) ? g_bench->loadsInOrder : g_bench->groupedLoads);
 }
-BENCHMARK(OpenMixedSyndicateInMainWindow)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0)->Repetitions(5);
+BENCHMARK(OpenMixedSyndicateInMainWindow)
+    ->ArgName("loads_in_open_order")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(3.0)
+    ->Repetitions(5);
 
 }  // namespace
 
