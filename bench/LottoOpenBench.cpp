@@ -69,9 +69,7 @@ struct TBench {
 
     TBench() {
         vclock::SetFixedNow(TDateTime(kThirtyYearsOn));
-        Application()->SetExeName(AnsiString::FromUtf8(folder.Path("Vorn")));
-        vregistry::SetStoreFile(AnsiString::FromUtf8(folder.Path("registry")));
-        synPath = AnsiString::FromUtf8(folder.Path("Syndicates/Bench.syn"));
+        synPath = folder.Install();
         pluginPath = AnsiString::FromUtf8(folder.Path("Games/Lotto.dll"));
         form = std::make_unique<TvornForm>();
         QCoreApplication::processEvents();

@@ -139,9 +139,7 @@ struct TBench {
 
     TBench() {
         vclock::SetFixedNow(TDateTime(kThirtyYearsOn));
-        Application()->SetExeName(AnsiString::FromUtf8(folder.Path("Vorn")));
-        vregistry::SetStoreFile(AnsiString::FromUtf8(folder.Path("registry")));
-        synPath = AnsiString::FromUtf8(folder.Path("Syndicates/Bench.syn"));
+        synPath = folder.Install();
         const auto library = [&](int game) {
             return AnsiString::FromUtf8(folder.Path(std::string("Games/") + kPlugins[game]));
         };

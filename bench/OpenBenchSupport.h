@@ -48,6 +48,13 @@ struct TBenchFolder {
         std::filesystem::remove_all(root, ignored);
     }
     std::string Path(const std::string& name) const { return (root / name).string(); }
+    // Makes the folder the program's (its executable and settings store);
+    // answers the path of the benchmark's syndicate file in it.
+    AnsiString Install() const {
+        Application()->SetExeName(AnsiString::FromUtf8(Path("Vorn")));
+        vregistry::SetStoreFile(AnsiString::FromUtf8(Path("registry")));
+        return AnsiString::FromUtf8(Path("Syndicates/Bench.syn"));
+    }
 };
 
 using TClock = std::chrono::steady_clock;

@@ -70,9 +70,7 @@ struct TBench {
     std::unique_ptr<TvornForm> form;
 
     TBench() {
-        Application()->SetExeName(AnsiString::FromUtf8(folder.Path("Vorn")));
-        vregistry::SetStoreFile(AnsiString::FromUtf8(folder.Path("registry")));
-        synPath = AnsiString::FromUtf8(folder.Path("Syndicates/Bench.syn"));
+        synPath = folder.Install();
         pluginPath = AnsiString::FromUtf8(folder.Path("Games/Cash.dll"));
         WriteLargeSyndicate(synPath);
         form = std::make_unique<TvornForm>();
